@@ -2,6 +2,7 @@
 // index (used by the build), and THuf, five bits per index (used by analysis).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +17,15 @@ inline constexpr int32_t MaxStoredDistance = 31;
 inline constexpr int64_t HufGroupCount = PositionCount / 8;    // 31,773,357
 inline constexpr int64_t HufByteCount = HufGroupCount * 5;     // 158,866,785
 
+// The storage of both arrays: one zero-filled allocation, asked to be backed
+// by huge pages where the system offers them, which makes creating and first
+// touching hundreds of megabytes many times faster. Throws std::bad_alloc.
+struct ReleaseLargeArray {
+    void operator()(uint8_t* bytes) const;
+};
+using LargeArray = std::unique_ptr<uint8_t[], ReleaseLargeArray>;
+LargeArray AllocateLargeArray(int64_t size);
+
 // One unsigned byte per position index, all zero when created.
 class TBuf {
 public:
@@ -26,7 +36,7 @@ public:
     const uint8_t* Data() const { return bytes_.get(); }
 
 private:
-    std::unique_ptr<uint8_t[]> bytes_;
+    LargeArray bytes_;
 };
 
 // Five bits per position index, eight indices to a group of five bytes, the
@@ -39,7 +49,47 @@ public:
     const uint8_t* Data() const { return bytes_.get(); }
 
 private:
-    std::unique_ptr<uint8_t[]> bytes_;
+    // Where slot k of a group lies: the five bits are read from the 16-bit
+    // big-endian window that starts at byte FirstByte of the group, shifted
+    // right by Shift. A shift below 8 means the slot runs into the next byte;
+    // otherwise it lies inside FirstByte alone (and the next byte, which may be
+    // past the end of the array for the last group, is never touched).
+    struct SlotPlace {
+        uint8_t FirstByte;
+        uint8_t Shift;
+    };
+    // Slot k begins 5k bits below the top of the group.
+    static constexpr std::array<SlotPlace, 8> SlotPlaces = [] {
+        std::array<SlotPlace, 8> places{};
+        for (int k = 0; k < 8; ++k)
+            places[k] = {static_cast<uint8_t>(5 * k / 8), static_cast<uint8_t>(11 - 5 * k % 8)};
+        return places;
+    }();
+
+    LargeArray bytes_;
 };
+
+// Both operations are defined here so that the load loop, which calls
+// SetDistance once per position, compiles to a few shifts and masks per byte.
+inline int32_t THuf::GetDistance(int32_t index) const {
+    const uint32_t position = static_cast<uint32_t>(index);
+    const SlotPlace place = SlotPlaces[position % 8];
+    const uint8_t* bytes = bytes_.get() + 5 * static_cast<int64_t>(position / 8) + place.FirstByte;
+    uint32_t window = static_cast<uint32_t>(bytes[0]) << 8;
+    if (place.Shift < 8) window |= bytes[1];
+    return static_cast<int32_t>((window >> place.Shift) & 31u);
+}
+
+inline void THuf::SetDistance(int32_t index, int32_t value) {
+    const uint32_t position = static_cast<uint32_t>(index);
+    const SlotPlace place = SlotPlaces[position % 8];
+    uint8_t* bytes = bytes_.get() + 5 * static_cast<int64_t>(position / 8) + place.FirstByte;
+    // Clear the slot's bits in each byte it touches, then put the value's
+    // bits in; the value's high bits go to the earlier byte.
+    const uint32_t field = 31u << place.Shift;
+    const uint32_t bits = (static_cast<uint32_t>(value) & 31u) << place.Shift;
+    bytes[0] = static_cast<uint8_t>((bytes[0] & ~(field >> 8)) | (bits >> 8));
+    if (place.Shift < 8) bytes[1] = static_cast<uint8_t>((bytes[1] & ~field) | bits);
+}
 
 }  // namespace staircase

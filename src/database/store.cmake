@@ -1,1 +1,6 @@
 target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/distance_store.h)
+target_sources(staircase_database PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/distance_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/analysis.h)

@@ -1,0 +1,219 @@
+#include "database/data_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace staircase {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a directory of its own, removed afterwards.
+class DataFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "staircase-data-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(directory_);
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A file of `size` zero bytes (sparse, so quick to make) with the given
+    // bytes changed.
+    fs::path MakeFile(int64_t size, const std::vector<std::pair<int64_t, uint8_t>>& changes = {}) {
+        const fs::path path = DataFilePath(directory_);
+        { std::ofstream create(path, std::ios::binary); }
+        fs::resize_file(path, static_cast<uintmax_t>(size));
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        for (const auto& [offset, value] : changes) {
+            file.seekp(offset);
+            file.put(static_cast<char>(value));
+        }
+        return path;
+    }
+
+    fs::path directory_;
+};
+
+bool AllZero(const THuf& store) {
+    return std::all_of(store.Data(), store.Data() + HufByteCount, [](uint8_t b) { return b == 0; });
+}
+
+// A distance for every index that is not a simple function of its slot.
+uint8_t PatternValue(int32_t index) { return static_cast<uint8_t>((index * 2'654'435'761u) >> 27); }
+
+TEST_F(DataFile, PathJoinsTheDirectoryAndTheRussianName) {
+    EXPECT_EQ(DataFilePath("/data").string(), "/data/ГальмаДиагональ.dat");
+}
+
+TEST_F(DataFile, SavedArrayLoadsBackIndexByIndex) {
+    const fs::path path = DataFilePath(directory_);
+    {
+        TBuf buffer;
+        for (int32_t index = 0; index < PositionCount; ++index) buffer[index] = PatternValue(index);
+        SaveDatabase(buffer, path);
+    }
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(PositionCount));
+    EXPECT_EQ(Names(), std::vector<std::string>{DataFileName});
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+
+    THuf store;
+    LoadDatabase(store, path);
+    int32_t firstMismatch = -1;
+    for (int32_t index = 0; index < PositionCount && firstMismatch < 0; ++index)
+        if (store.GetDistance(index) != PatternValue(index)) firstMismatch = index;
+    EXPECT_EQ(firstMismatch, -1);
+}
+
+TEST_F(DataFile, SaveReplacesAnExistingFile) {
+    const fs::path path = MakeFile(10);
+    TBuf buffer;
+    buffer[PositionCount - 1] = 7;
+    SaveDatabase(buffer, path);
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(PositionCount));
+    EXPECT_EQ(Names(), std::vector<std::string>{DataFileName});
+}
+
+TEST_F(DataFile, MissingFileLeavesTheStoreUntouched) {
+    THuf store;
+    store.SetDistance(5, 7);
+    LoadDatabase(store, DataFilePath(directory_));
+    EXPECT_EQ(store.GetDistance(5), 7);
+    store.SetDistance(5, 0);
+    EXPECT_TRUE(AllZero(store));
+}
+
+struct DamagedCase {
+    const char* name;
+    int64_t size;
+    std::vector<std::pair<int64_t, uint8_t>> changes;
+    std::vector<std::string> messageParts;
+};
+
+// A short file (which a plain block reader would take without complaint), a
+// long one, and bytes that no slot can hold are all refused before anything
+// is stored, with a message that says what was expected and what was found.
+TEST_F(DataFile, DamagedFilesAreRefusedBeforeAnythingIsStored) {
+    const std::vector<DamagedCase> cases = {
+        {"empty", 0, {}, {"254186856 bytes", "found 0 bytes"}},
+        {"ten thousand bytes", 10'000, {}, {"254186856 bytes", "found 10000 bytes"}},
+        {"one byte too long", PositionCount + 1, {}, {"found 254186857 bytes"}},
+        {"byte 32", PositionCount, {{123'456, 32}}, {"at most 31", "found 32 at offset 123456"}},
+        {"NotReached left by a build",
+         PositionCount,
+         {{PositionCount - 1, NotReached}, {PositionCount - 2, 255}},
+         {"found 255 at offset 254186854"}},
+    };
+    for (const DamagedCase& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        const fs::path path = MakeFile(damaged.size, damaged.changes);
+        THuf store;
+        try {
+            LoadDatabase(store, path);
+            ADD_FAILURE() << "no error";
+        } catch (const DamagedDataFile& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            for (const std::string& part : damaged.messageParts)
+                EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+        EXPECT_TRUE(AllZero(store));
+    }
+}
+
+TEST_F(DataFile, UnreadablePathsRaiseTheSystemError) {
+    THuf store;
+    const fs::path directoryInTheWay = DataFilePath(directory_);
+    fs::create_directory(directoryInTheWay);
+    const fs::path loop = directory_ / "loop.dat";
+    fs::create_symlink(loop, loop);
+    for (const auto& [path, error] : {std::pair{directoryInTheWay, EISDIR}, std::pair{loop, ELOOP}}) {
+        try {
+            LoadDatabase(store, path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const DataFileError& failure) {
+            EXPECT_EQ(failure.code().value(), error) << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(path.string()), std::string::npos) << failure.what();
+        }
+    }
+    EXPECT_TRUE(AllZero(store));
+}
+
+// Each failing save raises the system's error and leaves neither the final
+// file nor a temporary file behind.
+TEST_F(DataFile, FailedSavesLeaveNoFile) {
+    TBuf buffer;
+    const fs::path aFile = MakeFile(3);
+    fs::rename(aFile, directory_ / "plain-file");
+    fs::create_directory(directory_ / "occupied");
+    fs::create_directory(directory_ / "occupied" / "something");
+
+    struct FailingSave {
+        const char* name;
+        fs::path path;
+        int error;
+    };
+    const std::vector<FailingSave> cases = {
+        {"directory missing", directory_ / "missing" / DataFileName, ENOENT},
+        {"parent is a file", directory_ / "plain-file" / DataFileName, ENOTDIR},
+        {"a directory holds the name", directory_ / "occupied", EISDIR},
+    };
+    for (const FailingSave& save : cases) {
+        SCOPED_TRACE(save.name);
+        try {
+            SaveDatabase(buffer, save.path);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& failure) {
+            EXPECT_EQ(failure.code().value(), save.error) << failure.what();
+        }
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"occupied", "plain-file"}));
+    EXPECT_EQ(fs::directory_iterator(directory_ / "occupied")->path().filename(), "something");
+}
+
+// A file size limit stands in for a full disk: the system stores part of the
+// array and then refuses the rest.
+TEST_F(DataFile, WriteFailingPartWayLeavesNoFile) {
+    TBuf buffer;
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 1'000'000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int error = 0;
+    try {
+        SaveDatabase(buffer, DataFilePath(directory_));
+    } catch (const DataFileError& failure) {
+        error = failure.code().value();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace
+}  // namespace staircase
