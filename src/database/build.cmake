@@ -1,1 +1,5 @@
-target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/build.h)
+# The build of the distance table: the bit-parallel position representation,
+# the layered search over bitmaps, and the build with its reports.
+target_sources(staircase_database PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/build.h
+  ${CMAKE_CURRENT_LIST_DIR}/bitboard.h)
