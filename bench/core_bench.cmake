@@ -1,1 +1,4 @@
 # benchmarks
+# Creating the packed store and loading a complete data file into it.
+add_executable(store_bench ${CMAKE_CURRENT_LIST_DIR}/store_bench.cpp)
+target_link_libraries(store_bench PRIVATE staircase_database benchmark::benchmark)

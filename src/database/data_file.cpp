@@ -153,6 +153,17 @@ void CheckContent(int fd, const std::filesystem::path& path) {
                           std::to_string(bad));
 }
 
+// Stores the bytes of one block from `index` on. A block of a complete file
+// starts at a multiple of 8 (10,000 is one), so it fills whole groups, which
+// are stored eight values at a time; bytes outside whole groups, which only a
+// file of another length would give, go one by one.
+void StoreBlock(THuf& store, int32_t index, const uint8_t* bytes, size_t count) {
+    size_t k = 0;
+    for (; k < count && (index + k) % 8 != 0; ++k) store.SetDistance(index + static_cast<int32_t>(k), bytes[k]);
+    for (; k + 8 <= count; k += 8) store.SetGroupDistances((index + static_cast<int64_t>(k)) / 8, bytes + k);
+    for (; k < count; ++k) store.SetDistance(index + static_cast<int32_t>(k), bytes[k]);
+}
+
 }  // namespace
 
 DataFileError::DataFileError(int errorNumber, const std::string& what)
@@ -202,7 +213,7 @@ void LoadDatabase(THuf& store, const std::filesystem::path& path) {
         if (got > static_cast<size_t>(PositionCount - index) ||
             *std::max_element(block.begin(), block.begin() + got) > MaxStoredDistance)
             Damaged(path, "the file changed while it was read");
-        for (size_t k = 0; k < got; ++k) store.SetDistance(index + static_cast<int32_t>(k), block[k]);
+        StoreBlock(store, index, block.data(), got);
         index += static_cast<int32_t>(got);
     }
     if (index != PositionCount) Damaged(path, "the file changed while it was read");

@@ -46,6 +46,10 @@ public:
     THuf();
     int32_t GetDistance(int32_t index) const;
     void SetDistance(int32_t index, int32_t value);  // value in 0..31
+    // Stores the eight values of one whole group, from index 8 * group on:
+    // the same as eight SetDistance calls, but assembled in a register and
+    // written as five bytes, which makes a complete load several times faster.
+    void SetGroupDistances(int64_t group, const uint8_t* values);
     const uint8_t* Data() const { return bytes_.get(); }
 
 private:
@@ -90,6 +94,13 @@ inline void THuf::SetDistance(int32_t index, int32_t value) {
     const uint32_t bits = (static_cast<uint32_t>(value) & 31u) << place.Shift;
     bytes[0] = static_cast<uint8_t>((bytes[0] & ~(field >> 8)) | (bits >> 8));
     if (place.Shift < 8) bytes[1] = static_cast<uint8_t>((bytes[1] & ~field) | bits);
+}
+
+inline void THuf::SetGroupDistances(int64_t group, const uint8_t* values) {
+    uint64_t packed = 0;
+    for (int32_t slot = 0; slot < 8; ++slot) packed = packed << 5 | (values[slot] & 31u);
+    uint8_t* bytes = bytes_.get() + 5 * group;
+    for (int32_t k = 0; k < 5; ++k) bytes[k] = static_cast<uint8_t>(packed >> (32 - 8 * k));
 }
 
 }  // namespace staircase

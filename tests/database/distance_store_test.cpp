@@ -101,5 +101,26 @@ TEST(DistanceStore, EveryValueInEverySlotRoundTrips) {
     }
 }
 
+// Storing a whole group at once gives the bytes of eight single stores, in the
+// first, a middle and the last group.
+TEST(DistanceStore, WholeGroupStoreEqualsEightSingleStores) {
+    const std::array<std::array<uint8_t, 8>, 4> patterns = {{
+        {1, 2, 3, 4, 5, 6, 7, 8},
+        {31, 0, 31, 0, 31, 0, 31, 0},
+        {0, 31, 17, 9, 30, 1, 16, 15},
+        {31, 31, 31, 31, 31, 31, 31, 31},
+    }};
+    THuf single;
+    THuf whole;
+    for (int64_t group : {int64_t{0}, int64_t{12'345'678}, HufGroupCount - 1}) {
+        for (const auto& values : patterns) {
+            for (int32_t slot = 0; slot < 8; ++slot)
+                single.SetDistance(static_cast<int32_t>(8 * group + slot), values[slot]);
+            whole.SetGroupDistances(group, values.data());
+            EXPECT_EQ(GroupBytes(whole, group), GroupBytes(single, group)) << group;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace staircase

@@ -1,0 +1,74 @@
+// How long the window's start waits for the table: creating the packed store
+// and loading a complete data file into it (file in the page cache, as on
+// every start after the first).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "database/data_file.h"
+#include "database/distance_store.h"
+
+namespace staircase {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A complete data file with varied distances, written once for all runs.
+class TableFile {
+public:
+    TableFile() {
+        std::string pattern = (fs::temp_directory_path() / "staircase-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        directory_ = pattern;
+        TBuf buffer;
+        for (int32_t index = 0; index < PositionCount; ++index)
+            buffer[index] = static_cast<uint8_t>((index * 2'654'435'761u) >> 27);
+        SaveDatabase(buffer, DataFilePath(directory_));
+    }
+    ~TableFile() { fs::remove_all(directory_); }
+    fs::path Path() const { return DataFilePath(directory_); }
+
+private:
+    fs::path directory_;
+};
+
+const TableFile& Table() {
+    static const TableFile table;
+    return table;
+}
+
+void BM_CreateStore(benchmark::State& state) {
+    for (auto _ : state) {
+        THuf store;
+        benchmark::DoNotOptimize(store.Data());
+    }
+}
+BENCHMARK(BM_CreateStore)->Unit(benchmark::kMillisecond);
+
+void BM_CreateStoreAndLoad(benchmark::State& state) {
+    const fs::path path = Table().Path();
+    for (auto _ : state) {
+        THuf store;
+        LoadDatabase(store, path);
+        benchmark::DoNotOptimize(store.Data());
+    }
+}
+BENCHMARK(BM_CreateStoreAndLoad)->Unit(benchmark::kMillisecond);
+
+void BM_GetDistance(benchmark::State& state) {
+    THuf store;
+    LoadDatabase(store, Table().Path());
+    uint32_t index = 12345;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.GetDistance(static_cast<int32_t>(index % PositionCount)));
+        index = index * 1'664'525u + 1'013'904'223u;
+    }
+}
+BENCHMARK(BM_GetDistance);
+
+}  // namespace
+}  // namespace staircase
+
+BENCHMARK_MAIN();
