@@ -1,0 +1,43 @@
+#include "window/string_grid.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+
+namespace staircase {
+
+void ConfigureStringGrid(QTableWidget& grid) {
+    grid.setColumnCount(2);
+    grid.setRowCount(50);
+    grid.horizontalHeader()->hide();
+    grid.verticalHeader()->hide();
+    // The row height is a fixed 16 pixels, below the style's usual minimum.
+    grid.verticalHeader()->setMinimumSectionSize(1);
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid.horizontalHeader()->setMinimumSectionSize(1);
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid.setColumnWidth(0, 51);
+    grid.setColumnWidth(1, 27);
+    grid.setShowGrid(true);
+    grid.setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setWordWrap(false);
+}
+
+void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
+    if (QTableWidgetItem* item = grid.item(row, column)) {
+        item->setText(text);
+        return;
+    }
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    grid.setItem(row, column, item);
+}
+
+QString GridCell(const QTableWidget& grid, int column, int row) {
+    const QTableWidgetItem* item = grid.item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace staircase
