@@ -11,6 +11,6 @@ inline constexpr const char* PieceCountMessage = "Число фишек не р�
 // window never shows a distance that is not true.
 inline constexpr const char* NoTableCaption = "База данных не загружена";
 // Put before the description of what is wrong with the data file.
-inline constexpr const char* DamagedFilePrefix = "Файл базы данных повреждён: ";
+inline constexpr const char* DamagedFilePrefix = "Файл базы данных повреждён.\n";
 
 }  // namespace staircase

@@ -1,0 +1,131 @@
+// Presses on the board of a window without a distance table.
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "database/analysis.h"
+#include "window/board_drawing.h"
+#include "window/string_grid.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+using testing::Press;
+using testing::TScratchDirectory;
+using testing::TWindowUnderTest;
+
+// A window whose start-up is over, the build declined.
+class PressesWithoutTable : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(window.StartAndWaitUntilReady()); }
+
+    TScratchDirectory directory;
+    TWindowUnderTest window{false};
+    TForm1& form = window.Form();
+};
+
+const QString PieceCount = QString::fromUtf8(PieceCountMessage);
+
+struct TPressCase {
+    int X;
+    int Y;
+    const char* FirstCaption;
+    int32_t Cell;
+};
+
+class PressOnTheBoard : public PressesWithoutTable, public ::testing::WithParamInterface<TPressCase> {};
+
+TEST_P(PressOnTheBoard, NamesTheSquareThenTogglesIt) {
+    const TPressCase& press = GetParam();
+    Press(form, press.X, press.Y);
+    ASSERT_EQ(window.Captions.size(), 2u);
+    EXPECT_EQ(window.Captions[0], QString::fromUtf8(press.FirstCaption));
+    EXPECT_EQ(window.Captions[1], PieceCount);
+    TPosition expected = EmptyBoard;
+    expected[press.Cell] = Piece;
+    EXPECT_EQ(CurrentPosition, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PressOnTheBoard,
+                         ::testing::Values(TPressCase{3, 3, "0:0:36", 36},      // margins count as c8
+                                           TPressCase{249, 249, "5:5:6", 6},    // h3
+                                           TPressCase{30, 230, "0:5:1", 1},     // c3
+                                           TPressCase{230, 30, "5:0:41", 41},   // h8
+                                           TPressCase{100, 5, "2:0:38", 38}));  // above e8
+
+class PressOffTheBoard : public PressesWithoutTable, public ::testing::WithParamInterface<QPoint> {};
+
+TEST_P(PressOffTheBoard, DoesNothing) {
+    const QImage before = form.Surface();
+    Press(form, GetParam().x(), GetParam().y());
+    EXPECT_TRUE(window.Captions.empty());
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+    EXPECT_EQ(form.Surface(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PressOffTheBoard,
+                         ::testing::Values(QPoint(250, 100), QPoint(100, 250), QPoint(250, 250),
+                                           QPoint(300, 20), QPoint(20, 280)));
+
+// A double click arrives as press, release, double click, release: the
+// second press comes as the double-click event.
+TEST_F(PressesWithoutTable, DoubleClickTogglesTwice) {
+    const QPoint at(30, 230);
+    QTest::mousePress(&form, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, form.mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &second);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+    const std::vector<QString> expected = {"0:5:1", PieceCount, "0:5:1", PieceCount};
+    EXPECT_EQ(window.Captions, expected);
+}
+
+TEST_F(PressesWithoutTable, PressRedrawsTheBoardWithThePiece) {
+    Press(form, 30, 230);
+    EXPECT_EQ(form.Surface().pixelColor(30, 230), PieceColor);
+    Press(form, 30, 230);
+    EXPECT_EQ(form.Surface().pixelColor(30, 230), LightSquareColor);
+}
+
+// Ten pieces with no table: no distance, the moves without totals, no
+// numbers on the pieces.
+TEST_F(PressesWithoutTable, TenPiecesShowNoDistance) {
+    for (int32_t cell : HouseCells) {
+        const int column = ColumnOfCell(cell);
+        const int screenRow = 5 - RowOfCell(cell);
+        Press(form, 10 + 40 * column + 20, 10 + 40 * screenRow + 20);
+    }
+    EXPECT_EQ(CurrentPosition, GoalPosition);
+    ASSERT_FALSE(window.Captions.empty());
+    EXPECT_EQ(window.Captions.back(), QString::fromUtf8(NoTableCaption));
+    for (size_t k = 1; k + 2 < window.Captions.size(); k += 2) EXPECT_EQ(window.Captions[k], PieceCount);
+
+    const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
+    ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+        EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), analysis.Rows[k].Move);
+        EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString());
+    }
+
+    QImage board(form.Surface().size(), QImage::Format_RGB32);
+    board.fill(ButtonFaceColor());
+    TCanvas canvas(board, form.Canvas().Font());
+    canvas.FontColor = form.Canvas().FontColor;
+    DrawBoard(canvas, 10, 10, 40, GoalPosition);
+    EXPECT_EQ(form.Surface(), board) << "no numbers on the pieces";
+}
+
+TEST(ExchangeSortOrder, EqualTotalsDoNotKeepTheirOrder) {
+    std::vector<AnalysisRow> rows = {{"A", 3}, {"B", 3}, {"C", 1}};
+    ExchangeSort(rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Move, "C");
+    EXPECT_EQ(rows[1].Move, "B");
+    EXPECT_EQ(rows[2].Move, "A");
+}
+
+}  // namespace
+}  // namespace staircase

@@ -1,0 +1,154 @@
+// The window's start-up: the question, the build, the data file's states.
+#include <QHeaderView>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "database/data_file.h"
+#include "model/position_index.h"
+#include "moves/move_generator.h"
+#include "window/string_grid.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+using testing::Press;
+using testing::TScratchDirectory;
+using testing::TWindowUnderTest;
+
+const QString Question = QString::fromUtf8(BuildQuestion);
+
+TEST(Startup, MissingFileDeclinedLeavesAnEmptyWindow) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    TForm1& form = window.Form();
+
+    EXPECT_EQ(window.Questions, std::vector<QString>{Question});
+    EXPECT_TRUE(window.Messages.empty());
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+    EXPECT_EQ(DataDir, directory.Path());
+    EXPECT_EQ(Distances, nullptr);
+    EXPECT_TRUE(directory.FileNames().empty());
+    EXPECT_EQ(form.StringGrid1->rowCount(), 50);
+    EXPECT_EQ(form.StringGrid1->columnWidth(0), 51);
+    EXPECT_EQ(form.StringGrid1->columnWidth(1), 27);
+    for (int row = 0; row < 50; ++row) EXPECT_EQ(GridCell(*form.StringGrid1, 0, row), QString());
+}
+
+TEST(Startup, LaterActivationsDoNothing) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window.Form(), &activation);
+    window.Form().FormActivate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Questions.size(), 1u);
+}
+
+TEST(Startup, WindowGeometryAndGrid) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    TForm1& form = window.Form();
+    EXPECT_EQ(form.size(), QSize(400, 285));
+    EXPECT_EQ(form.pos(), QPoint(503, 225));
+    EXPECT_EQ(form.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form.StringGrid1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));
+    EXPECT_EQ(form.StringGrid1->columnCount(), 2);
+    EXPECT_EQ(form.StringGrid1->verticalHeader()->defaultSectionSize(), 16);
+    EXPECT_TRUE(form.StringGrid1->horizontalHeader()->isHidden());
+    EXPECT_TRUE(form.StringGrid1->verticalHeader()->isHidden());
+    EXPECT_EQ(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(form.StringGrid1->selectionMode(), QAbstractItemView::ContiguousSelection);
+}
+
+struct TDamageCase {
+    const char* What;
+    size_t Size;
+};
+
+class DamagedDataFileAtStartup : public ::testing::TestWithParam<TDamageCase> {};
+
+// A damaged file is reported, then treated like a missing one.
+TEST_P(DamagedDataFileAtStartup, IsReportedThenTheBuildIsOffered) {
+    TScratchDirectory directory;
+    {
+        std::ofstream file(DataFilePath(directory.Path()), std::ios::binary);
+        file << std::string(GetParam().Size, '\1');
+    }
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    ASSERT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.Messages[0].startsWith(QString::fromUtf8(DamagedFilePrefix))) << window.Messages[0].toStdString();
+    EXPECT_EQ(window.Questions, std::vector<QString>{Question});
+    EXPECT_EQ(Distances, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, DamagedDataFileAtStartup,
+                         ::testing::Values(TDamageCase{"small", 10}, TDamageCase{"empty", 0}),
+                         [](const auto& info) { return std::string(info.param.What); });
+
+// An error out of the start-up is shown, and the window goes on without a table.
+TEST(Startup, UnreadableDataFileIsReported) {
+    TScratchDirectory directory;
+    std::filesystem::create_directory(DataFilePath(directory.Path()));
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    EXPECT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.Questions.empty());
+    EXPECT_EQ(Distances, nullptr);
+    Press(window.Form(), 30, 230);
+    EXPECT_EQ(window.Form().windowTitle(), QString::fromUtf8(PieceCountMessage));
+}
+
+// Closing the window while the table is built stops the build and leaves
+// neither the data file nor a temporary file behind.
+TEST(Startup, CloseDuringTheBuildLeavesNoFile) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(true);
+    window.Form().show();
+    const QString progress = QStringLiteral("Создание базы (");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.Captions.empty() && window.Captions.back().startsWith(progress); }, 60'000));
+    EXPECT_EQ(window.Form().Startup(), TStartup::Building);
+
+    // Presses during the build are ignored.
+    const TPosition before = CurrentPosition;
+    const size_t captions = window.Captions.size();
+    Press(window.Form(), 30, 230);
+    EXPECT_EQ(CurrentPosition, before);
+    for (size_t k = captions; k < window.Captions.size(); ++k)
+        EXPECT_TRUE(window.Captions[k].startsWith(progress)) << window.Captions[k].toStdString();
+
+    window.Form().close();
+    EXPECT_TRUE(directory.FileNames().empty());
+    QCoreApplication::processEvents();
+    EXPECT_NE(window.Form().Startup(), TStartup::Ready);
+    EXPECT_EQ(Distances, nullptr);
+}
+
+// The jump generator's failure report shows only the index's digits.
+TEST(Startup, JumpFailureShowsTheIndex) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    // 27 pieces off the squares of even file and rank, one on c3: the piece
+    // on c3 has more jump chains than the move list holds.
+    TPosition crowded = EmptyBoard;
+    for (int32_t square = 0; square < SquareCount; ++square) {
+        const int32_t row = square / 6;
+        const int32_t column = square % 6;
+        if (row % 2 != 0 || column % 2 != 0) crowded[CellOfSquare(square)] = Piece;
+    }
+    crowded[1] = Piece;
+    MoveCount = 0;
+    GenerateJumps(crowded);
+    EXPECT_EQ(window.Messages, std::vector<QString>{QString::number(PositionToIndex(crowded))});
+}
+
+}  // namespace
+}  // namespace staircase
