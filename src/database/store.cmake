@@ -4,3 +4,10 @@ target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/data_file.h
   ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analysis.h)
+target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp)
+# Reading the table: optimal solutions and the soundness check.
+target_sources(staircase_database PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/solution.h
+  ${CMAKE_CURRENT_LIST_DIR}/solution.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_check.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_check.cpp)

@@ -1,0 +1,45 @@
+// Checks that a distance table, as the bytes of a data file, is sound: the
+// right size, every byte a distance a store slot can hold, distance 0 at the
+// goal alone, and every other position one move from a position exactly one
+// closer and from none closer than that. A table with these properties holds
+// exactly the least numbers of moves into the house.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace staircase {
+
+struct TableCheckOptions {
+    int64_t Sample = 0;      // positions whose moves are checked; 0: all of them
+    uint64_t Seed = 1;       // chooses the sample
+    int32_t Threads = 0;     // 0: all cores
+    // Called now and then on the calling thread with the fraction of the
+    // positions checked so far.
+    std::function<void(double)> Progress;
+};
+
+struct TableCheck {
+    int64_t Size = 0;
+    int64_t BadBytes = 0;          // bytes above 31
+    int64_t FirstBadOffset = -1;
+    int32_t FirstBadValue = 0;
+    int64_t Zeros = 0;             // bytes holding 0, the goal's included
+    bool GoalIsZero = false;
+    int64_t PositionsChecked = 0;  // positions whose moves were looked at
+    int64_t MoveProblems = 0;      // positions that break the rule of the moves
+    // The first problems found (goal and zeros, then moves), one line each.
+    std::vector<std::string> Problems;
+
+    bool SizeRight() const;
+    bool Sound() const;
+};
+
+// The number of problems a check keeps the text of.
+inline constexpr size_t ProblemsKept = 20;
+
+TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options);
+
+}  // namespace staircase
