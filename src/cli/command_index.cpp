@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/position_text.h"
+#include "database/analysis.h"
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 
@@ -24,18 +25,6 @@ std::string JoinedArguments(const Arguments& args) {
     std::string text;
     for (const std::string& arg : args) text += arg + ' ';
     return text;
-}
-
-// The square left and the square reached by the move from `before` to
-// `after`, taking the highest cell of each kind as the window does.
-std::string MoveTextOf(const TPosition& before, const TPosition& after) {
-    int32_t left = 0, reached = 0;
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
-        if (before[cell] == Piece && after[cell] == Empty) left = cell;
-        if (before[cell] == Empty && after[cell] == Piece) reached = cell;
-    }
-    if (left == 0 || reached == 0) return "??";
-    return std::string(SquareNames[left]) + std::string(SquareNames[reached]);
 }
 
 }  // namespace
@@ -78,7 +67,7 @@ int RunMoves(const Arguments& args) {
     GenerateJumps(position);
     std::string lines;
     for (int32_t k = 0; k < MoveCount; ++k)
-        lines += MoveTextOf(position, MoveList[k]) + ' ' + std::to_string(PositionToIndex(MoveList[k])) + '\n';
+        lines += MoveText(position, MoveList[k]) + ' ' + std::to_string(PositionToIndex(MoveList[k])) + '\n';
     std::cout << lines;
     return 0;
 }
