@@ -1,0 +1,113 @@
+// The window's speed on the offscreen platform: from creating the window to
+// the table loaded and the window ready, and one press analysed and drawn.
+// The table is taken from $STAIRCASE_TABLE_DIR, else from the build's
+// full-table directory.
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "database/data_file.h"
+#include "window/Unit1.h"
+
+namespace staircase {
+namespace {
+
+std::filesystem::path TableDirectory() {
+    if (const char* directory = std::getenv("STAIRCASE_TABLE_DIR")) return directory;
+    return STAIRCASE_FULL_TABLE_DIR;
+}
+
+// A directory holding a link to the table, made the working directory.
+class TTableDirectory {
+public:
+    TTableDirectory() : previous_(std::filesystem::current_path()) {
+        path_ = std::filesystem::temp_directory_path() / "staircase-window-bench";
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        std::filesystem::create_symlink(std::filesystem::absolute(DataFilePath(TableDirectory())),
+                                        DataFilePath(path_));
+        std::filesystem::current_path(path_);
+    }
+    ~TTableDirectory() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+std::unique_ptr<TForm1> ReadyWindow(bool& loaded) {
+    auto form = std::make_unique<TForm1>([](const QString&) { return false; },
+                                         [](QMessageBox::Icon, const QString&) {});
+    form->show();
+    QTest::qWaitFor([&] { return form->Startup() == TStartup::Ready; }, 60'000);
+    loaded = Distances != nullptr;
+    return form;
+}
+
+void BM_LaunchToReadyWithTable(benchmark::State& state) {
+    if (!std::filesystem::exists(DataFilePath(TableDirectory()))) {
+        state.SkipWithError("no table");
+        return;
+    }
+    TTableDirectory directory;
+    for (auto _ : state) {
+        bool loaded = false;
+        auto form = ReadyWindow(loaded);
+        if (!loaded) state.SkipWithError("table not loaded");
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaunchToReadyWithTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Nine pieces on the board; each timed press adds the tenth, so the whole
+// analysis runs and the board, grid and numbers are drawn and shown.
+void PressBenchmark(benchmark::State& state, bool withTable) {
+    std::unique_ptr<TTableDirectory> directory;
+    if (withTable) {
+        if (!std::filesystem::exists(DataFilePath(TableDirectory()))) {
+            state.SkipWithError("no table");
+            return;
+        }
+        directory = std::make_unique<TTableDirectory>();
+    }
+    bool loaded = false;
+    auto form = ReadyWindow(loaded);
+    for (int32_t cell : {1, 2, 3, 4, 8, 9, 10, 15, 16}) CurrentPosition[cell] = Piece;
+    // The tenth piece goes on c6: column 0, screen row 2.
+    const int x = 30;
+    const int y = 10 + 40 * 2 + 20;
+    for (auto _ : state) {
+        form->FormMouseDown(x, y);
+        form->repaint();
+        state.PauseTiming();
+        form->FormMouseDown(x, y);
+        state.ResumeTiming();
+    }
+}
+
+void BM_PressAnalysedAndDrawn(benchmark::State& state) { PressBenchmark(state, true); }
+BENCHMARK(BM_PressAnalysedAndDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_PressWithoutTable(benchmark::State& state) { PressBenchmark(state, false); }
+BENCHMARK(BM_PressWithoutTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace staircase
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Times the real program from launch to a ready window with the table
+# loaded, under Xvfb: the first press on the board that the window answers
+# marks readiness (presses are ignored until the table is in). Prints the
+# time of each run and the median.
+# Usage: window_startup.sh STAIRCASE_PROGRAM TABLE_DIRECTORY [RUNS]
+set -euo pipefail
+
+program=$(realpath "$1")
+table="$(realpath "$2")/ГальмаДиагональ.dat"
+runs=${3:-5}
+[[ -f "$table" ]] || { echo "no table at $table" >&2; exit 1; }
+
+work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
+trap 'stop_display; rm -rf "$work"' EXIT
+start_display
+ln -s "$table" "$work/ГальмаДиагональ.dat"
+cd "$work"
+
+times=()
+for ((run = 1; run <= runs; run++)); do
+    start=$(date +%s%N)
+    "$program" >"$work/program.log" 2>&1 </dev/null &
+    program_pid=$!
+    window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
+    until xdotool mousemove --window "$window" 30 230 click 1 && sleep 0.005 && [[ $(caption) != ":)" ]]; do
+        sleep 0.005
+    done
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000000)))
+    echo "run $run: $(((end - start) / 1000000)) ms"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "median launch to ready: ${sorted[$((runs / 2))]} ms"

@@ -1,0 +1,102 @@
+// The window with the complete distance table in its directory.
+#include <gtest/gtest.h>
+
+#include "database/analysis.h"
+#include "database/data_file.h"
+#include "window/board_drawing.h"
+#include "window/string_grid.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+using testing::Press;
+using testing::TScratchDirectory;
+using testing::TWindowUnderTest;
+
+// The complete table that the test fixture builds once for all tests.
+const std::filesystem::path FullTable = std::filesystem::path(STAIRCASE_FULL_TABLE_DIR) / DataFileName;
+
+QPoint CentreOf(int32_t cell) {
+    return {10 + 40 * ColumnOfCell(cell) + 20, 10 + 40 * (5 - RowOfCell(cell)) + 20};
+}
+
+class WindowWithTableSlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(FullTable)) << FullTable;
+        std::filesystem::create_symlink(FullTable, DataFilePath(directory.Path()));
+        ASSERT_TRUE(window.StartAndWaitUntilReady(60'000));
+    }
+
+    // The board of a position as FormPaint draws it, and then the numbers.
+    QImage BoardWithNumbers(const TPosition& position, const Analysis* analysis) {
+        QImage image(form.Surface().size(), QImage::Format_RGB32);
+        image.fill(ButtonFaceColor());
+        TCanvas canvas(image, form.Canvas().Font());
+        canvas.FontColor = form.Canvas().FontColor;
+        DrawBoard(canvas, 10, 10, 40, position);
+        if (analysis)
+            for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+                if (IsPlayableCell(cell) && position[cell] == Piece && analysis->PieceBest[cell] < NoBest)
+                    DrawPieceNumber(canvas, cell, analysis->PieceBest[cell]);
+        return image;
+    }
+
+    TScratchDirectory directory;
+    TWindowUnderTest window{false};
+    TForm1& form = window.Form();
+};
+
+TEST_F(WindowWithTableSlow, OpensWithoutAQuestion) {
+    EXPECT_TRUE(window.Questions.empty());
+    EXPECT_TRUE(window.Messages.empty());
+    EXPECT_NE(Distances, nullptr);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+    EXPECT_EQ(form.StringGrid1->rowCount(), 50);
+}
+
+TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
+    int pressed = 0;
+    for (int32_t cell : HouseCells) {
+        Press(form, CentreOf(cell).x(), CentreOf(cell).y());
+        ++pressed;
+        if (pressed < 10) EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+    }
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("0"));
+
+    // The move table is the shared analysis, best first, with its totals.
+    const Analysis analysis = AnalysePosition(GoalPosition, Distances.get());
+    ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+        EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), analysis.Rows[k].Move);
+        EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString::number(analysis.Rows[k].Total));
+        if (k > 0) EXPECT_LE(analysis.Rows[k - 1].Total, analysis.Rows[k].Total);
+    }
+    // Every piece that can move carries its best total.
+    EXPECT_EQ(form.Surface(), BoardWithNumbers(GoalPosition, &analysis));
+
+    // The next press repaints the board without the numbers.
+    Press(form, CentreOf(20).x(), CentreOf(20).y());
+    TPosition nine = GoalPosition;
+    nine[20] = Empty;
+    EXPECT_EQ(form.Surface(), BoardWithNumbers(nine, nullptr));
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+}
+
+// The caption is the position's distance, and the best move in the grid
+// leads to a position one nearer the house.
+TEST_F(WindowWithTableSlow, ShowsTheTablesDistances) {
+    // c3 d3 e3 f3 c4 d4 e4 c5 d5 c6: the corner opposite the house.
+    for (int32_t cell : {1, 2, 3, 4, 8, 9, 10, 15, 16, 22}) Press(form, CentreOf(cell).x(), CentreOf(cell).y());
+    const Analysis analysis = AnalysePosition(CurrentPosition, Distances.get());
+    ASSERT_GT(analysis.Distance, 0);
+    EXPECT_EQ(form.windowTitle(), QString::number(analysis.Distance));
+    EXPECT_EQ(GridCell(*form.StringGrid1, 1, 0), QString::number(analysis.Distance));
+    EXPECT_EQ(form.Surface(), BoardWithNumbers(CurrentPosition, &analysis));
+}
+
+}  // namespace
+}  // namespace staircase

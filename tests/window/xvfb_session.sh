@@ -1,0 +1,58 @@
+# Shell helpers for driving the real window on a private Xvfb display;
+# sourced by the end-to-end test and the screenshot script.
+
+# Starts Xvfb on a free display and exports DISPLAY. Needs $work (a scratch
+# directory) to be set.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local waited=0
+    until [[ -s "$work/display" ]]; do
+        sleep 0.1
+        waited=$((waited + 1))
+        ((waited < 100)) || { echo "Xvfb did not start" >&2; return 1; }
+    done
+    export DISPLAY=":$(cat "$work/display")"
+}
+
+stop_display() {
+    if [[ -n "${program_pid:-}" ]]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+    if [[ -n "${xvfb_pid:-}" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# Waits up to $2 seconds until the command $1 succeeds.
+wait_until() {
+    local condition=$1 limit=$2 start=$SECONDS
+    until eval "$condition"; do
+        ((SECONDS - start < limit)) || { echo "timed out waiting for: $condition" >&2; return 1; }
+        sleep 0.2
+    done
+}
+
+caption() { xdotool getwindowname "$window"; }
+
+# The press point of a square, e.g. "c3": its centre in client pixels.
+square_point() {
+    local file=$(($(printf '%d' "'${1:0:1}") - 99)) rank=${1:1:1}
+    echo "$((10 + 40 * file + 20)) $((10 + 40 * (8 - rank) + 20))"
+}
+
+press() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$window" $(square_point "$1") click 1
+}
+
+# The squares that hold a piece, read from the window's pixels: a disc is
+# brown 13 pixels inside its square's left edge.
+occupied_squares() {
+    import -window "$window" "$work/board.png"
+    local file rank x y
+    for rank in 8 7 6 5 4 3; do
+        for file in c d e f g h; do
+            read -r x y < <(square_point "$file$rank")
+            if [[ $(convert "$work/board.png" -format "%[pixel:p{$((x - 12)),$y}]" info:) == "srgb(128,64,0)" ]]; then
+                echo "$file$rank"
+            fi
+        done
+    done
+}
