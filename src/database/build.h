@@ -26,6 +26,11 @@ public:
     virtual void ProcessMessages() = 0;
     virtual void SetCell(int32_t column, int32_t row, const std::string& text) = 0;
     virtual void Update() = 0;
+
+    // The numbers behind each progress caption, for a display that shows them
+    // its own way (the command line draws a bar); called just before
+    // SetCaption. The window has no use for it.
+    virtual void Progress(int32_t /*layer*/, int32_t /*reachedCount*/, double /*elapsedSeconds*/) {}
 };
 
 struct BuildOptions {
@@ -50,7 +55,12 @@ public:
 };
 
 // Computes every position's distance to the house and writes the data file
-// into options.DataDir, reporting to the display as it goes.
+// into options.DataDir, reporting to the display as it goes. The reports are
+// made on the calling thread while worker threads search; a report that
+// throws ends the build with that exception. Raises BuildStopped when
+// options.Stop is set, the data file's errors (DataFileError) from the save,
+// and std::bad_alloc when the table does not fit in memory; in every such case
+// nothing is left in the data directory.
 BuildResult BuildDatabase(BuildDisplay& display, const BuildOptions& options);
 
 // The progress caption "Создание базы (L): P%   T", with the percentage's

@@ -1,8 +1,29 @@
 # Tests of the build: the bit-parallel successors against the move generator,
-# the progress caption and reports, and the whole table.
+# the progress caption and reports, and whole builds of the table.
 add_library(successor_check STATIC ${CMAKE_CURRENT_LIST_DIR}/successor_check.cpp)
 target_link_libraries(successor_check PUBLIC staircase_database)
 
 add_executable(bitboard_tests ${CMAKE_CURRENT_LIST_DIR}/bitboard_test.cpp)
 target_link_libraries(bitboard_tests PRIVATE successor_check GTest::gtest_main)
 gtest_discover_tests(bitboard_tests TEST_FILTER -*Slow* PROPERTIES LABELS quick)
+# Every placement's successors against the move generator, on all cores.
+add_test(NAME bitboard_all_placements COMMAND bitboard_tests --gtest_filter=*Slow*)
+set_tests_properties(bitboard_all_placements PROPERTIES LABELS slow)
+
+add_executable(build_tests ${CMAKE_CURRENT_LIST_DIR}/build_test.cpp)
+target_link_libraries(build_tests PRIVATE staircase_database GTest::gtest_main)
+gtest_discover_tests(build_tests PROPERTIES LABELS quick)
+
+# The whole table, built once into full-table/ of the build directory: other
+# slow tests read it there with FIXTURES_REQUIRED full_table.
+set(STAIRCASE_FULL_TABLE_DIR ${CMAKE_BINARY_DIR}/full-table)
+add_executable(full_table_tests ${CMAKE_CURRENT_LIST_DIR}/full_table_test.cpp)
+target_compile_definitions(full_table_tests PRIVATE
+  FULL_TABLE_DIR="${STAIRCASE_FULL_TABLE_DIR}"
+  STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>")
+target_link_libraries(full_table_tests PRIVATE staircase_database GTest::gtest_main)
+add_dependencies(full_table_tests staircase-cli)
+add_test(NAME build_full_table COMMAND full_table_tests --gtest_filter=FullTable.*)
+set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full_table)
+add_test(NAME build_failing_save COMMAND full_table_tests --gtest_filter=FailingSave.*)
+set_tests_properties(build_failing_save PROPERTIES LABELS slow)

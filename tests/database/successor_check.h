@@ -15,11 +15,13 @@ struct SuccessorComparison {
     std::string Difference;
 };
 
-// Runs GenerateSteps and GenerateJumps on the position and ForEachSuccessor on
-// its mask. They agree when ForEachSuccessor visits every index once and
+// Runs GenerateSteps and GenerateJumps on the position, and ForEachSuccessor
+// and VisitSuccessorIndicesUntil on its mask. They agree when ForEachSuccessor visits every index once and
 // exactly the set of indices of the move list, and the move list repeats an
 // index only among its jump entries (two chains of one piece that end on the
-// same square), never among the steps or between a step and a jump.
+// same square), never among the steps or between a step and a jump. The
+// indices that VisitSuccessorIndicesUntil derives from the position's own index
+// must be the same set, each with the move that gives it.
 SuccessorComparison CompareSuccessors(Board mask);
 
 }  // namespace staircase

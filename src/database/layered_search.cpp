@@ -1,0 +1,297 @@
+#include "database/layered_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "database/build.h"
+#include "database/successor_index.h"
+
+namespace staircase {
+
+namespace {
+
+// Workers take the index range in blocks of this many bitmap words (16,384
+// indices): small enough that a stop request is seen within a few
+// milliseconds and the cores finish a pass together, large enough that
+// handing out blocks costs nothing.
+constexpr int64_t BlockWords = 256;
+constexpr int64_t BlockCount = (IndexBitmap::WordCount + BlockWords - 1) / BlockWords;
+
+// The bits of the last word that stand for indices below PositionCount.
+constexpr uint64_t LastWordIndices = (uint64_t{1} << (PositionCount % 64)) - 1;
+
+constexpr auto PollInterval = std::chrono::milliseconds(20);
+
+bool TestBit(const uint64_t* words, int32_t index) { return words[index >> 6] >> (index & 63) & 1; }
+
+// Sets a bit that other workers may set at the same time; true when this
+// call set it. The plain read first spares the atomic operation for the many
+// successors that are already marked.
+bool SetBitShared(uint64_t* words, int32_t index) {
+    const uint64_t bit = uint64_t{1} << (index & 63);
+    std::atomic_ref<uint64_t> word(words[index >> 6]);
+    if (word.load(std::memory_order_relaxed) & bit) return false;
+    return !(word.fetch_or(bit, std::memory_order_relaxed) & bit);
+}
+
+// The masks of ascending indices. Neighbouring indices are one short step
+// apart; a jump further away ranks afresh.
+class IndexCursor {
+public:
+    Board MaskAt(int32_t index) {
+        if (index > index_ && index - index_ <= 8) {
+            while (index_ < index) {
+                mask_ = NextMaskInIndexOrder(mask_);
+                ++index_;
+            }
+        } else {
+            mask_ = MaskOfIndex(index);
+            index_ = index;
+        }
+        return mask_;
+    }
+
+private:
+    int32_t index_ = -1000;
+    Board mask_ = 0;
+};
+
+// A pass runs bottom-up once the previous layer holds more than half as many
+// positions as are still unreached. Measured on this table: expanding a
+// position costs about as much as looking at two unreached ones, most of
+// which find a predecessor among their first successors; the last layers
+// are the same either way.
+constexpr int64_t TopDownCostPerFrontierPosition = 2;
+constexpr int64_t BottomUpCostPerUnreachedPosition = 1;
+
+}  // namespace
+
+struct alignas(64) LayeredSearch::Worker {
+    std::atomic<Board> Expanding{0};
+    int64_t Collected = 0;
+    int32_t LastIndex = -1;
+};
+
+LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic<bool>* stop)
+    : distances_(distances),
+      threadCount_(threads > 0 ? threads : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()))),
+      stop_(stop),
+      workers_(new Worker[threadCount_]) {
+    std::memset(distances_.Data(), NotReached, PositionCount);
+    distances_[GoalIndex] = 0;
+    reachedBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
+    frontierBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
+    workers_[0].Expanding.store(MaskOfIndex(GoalIndex));
+}
+
+LayeredSearch::~LayeredSearch() = default;
+
+Board LayeredSearch::PositionBeingExpanded() const {
+    for (int32_t t = 0; t < threadCount_; ++t)
+        if (Board mask = workers_[t].Expanding.load(std::memory_order_relaxed)) return mask;
+    return MaskOfIndex(GoalIndex);
+}
+
+bool LayeredSearch::Stopping() const {
+    return abandoned_.load(std::memory_order_relaxed) || (stop_ && stop_->load(std::memory_order_relaxed));
+}
+
+void LayeredSearch::ThrowIfStopped() const {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) throw BuildStopped();
+}
+
+int64_t LayeredSearch::RunPass(int32_t layer, const std::function<void()>& poll, PassKind kind) {
+    ThrowIfStopped();
+    layer_ = layer;
+    const int64_t unreached = PositionCount - ReachedCount();
+    if (kind == PassKind::Automatic)
+        kind = frontierCount_ * TopDownCostPerFrontierPosition > unreached * BottomUpCostPerUnreachedPosition
+                   ? PassKind::BottomUp
+                   : PassKind::TopDown;
+    kind_ = lastKind_ = kind;
+
+    RunOnWorkers(&LayeredSearch::Expand, poll);
+    ThrowIfStopped();
+
+    // The new layer becomes the frontier; the old frontier's bitmap is cleared
+    // while the new layer is written into the distances.
+    std::swap(frontierBits_, nextBits_);
+    for (int32_t t = 0; t < threadCount_; ++t) {
+        workers_[t].Collected = 0;
+        workers_[t].LastIndex = -1;
+    }
+    RunOnWorkers(&LayeredSearch::Collect, {});
+    ThrowIfStopped();
+
+    int64_t count = 0;
+    int32_t lastIndex = -1;
+    for (int32_t t = 0; t < threadCount_; ++t) {
+        count += workers_[t].Collected;
+        lastIndex = std::max(lastIndex, workers_[t].LastIndex);
+    }
+    frontierCount_ = count;
+    if (count > 0) lastOfDeepestLayer_ = lastIndex;
+    // The live counter may lag; from here on it is exact.
+    reached_.store(PositionCount - unreached + count, std::memory_order_relaxed);
+    return count;
+}
+
+void LayeredSearch::RunOnWorkers(void (LayeredSearch::*work)(int32_t, int64_t, int64_t),
+                                 const std::function<void()>& poll) {
+    nextBlock_.store(0);
+    std::mutex mutex;
+    std::condition_variable finished;
+    int32_t running = threadCount_;
+    std::exception_ptr failure;
+
+    std::vector<std::thread> threads;
+    threads.reserve(threadCount_);
+    for (int32_t t = 0; t < threadCount_; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                for (;;) {
+                    const int64_t block = nextBlock_.fetch_add(1, std::memory_order_relaxed);
+                    if (block >= BlockCount) break;
+                    if (Stopping()) break;
+                    (this->*work)(t, block * BlockWords,
+                                  std::min(IndexBitmap::WordCount, (block + 1) * BlockWords));
+                }
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!failure) failure = std::current_exception();
+            }
+            std::lock_guard lock(mutex);
+            --running;
+            finished.notify_one();
+        });
+
+    {
+        std::unique_lock lock(mutex);
+        while (!finished.wait_for(lock, PollInterval, [&] { return running == 0; })) {
+            if (!poll || abandoned_.load()) continue;
+            lock.unlock();
+            // A failing report ends the pass: the workers stop at their next
+            // word and the failure goes to the caller once they have.
+            try {
+                poll();
+            } catch (...) {
+                abandoned_.store(true);
+                lock.lock();
+                if (!failure) failure = std::current_exception();
+                continue;
+            }
+            lock.lock();
+        }
+    }
+    for (std::thread& thread : threads) thread.join();
+    if (failure) {
+        abandoned_.store(false);
+        std::rethrow_exception(failure);
+    }
+}
+
+// One block of a pass. Top-down: every position of the previous layer marks
+// its successors that have no distance yet. Bottom-up: every position without
+// a distance looks for a successor in the previous layer and stops at the
+// first. Either way only positions no greater than their mirror image are
+// searched from, and each reached position brings its mirror image along.
+void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
+    const uint64_t* reached = reachedBits_.Words();
+    const uint64_t* frontier = frontierBits_.Words();
+    uint64_t* next = nextBits_.Words();
+    Worker& worker = workers_[threadNumber];
+    IndexCursor cursor;
+    int64_t newlyReached = 0;
+
+    // Marks a successor and its mirror image; counts what was not marked yet.
+    auto markWithMirror = [&](Board successor, int32_t index) {
+        if (!SetBitShared(next, index)) return;
+        ++newlyReached;
+        const Board mirror = MirrorOfMask(successor);
+        if (mirror != successor && SetBitShared(next, IndexOfMask(mirror))) ++newlyReached;
+    };
+
+    for (int64_t w = firstWord; w < endWord; ++w) {
+        if (Stopping()) break;
+        if (kind_ == PassKind::TopDown) {
+            uint64_t bits = frontier[w];
+            while (bits) {
+                const int32_t index = static_cast<int32_t>(w * 64 + std::countr_zero(bits));
+                bits &= bits - 1;
+                const Board mask = cursor.MaskAt(index);
+                if (MirrorOfMask(mask) < mask) continue;
+                worker.Expanding.store(mask, std::memory_order_relaxed);
+                VisitSuccessorIndicesUntil(mask, index, [&](int32_t successor, int32_t from, int32_t to) {
+                    if (!TestBit(reached, successor))
+                        markWithMirror(mask ^ SquareBit(from) ^ SquareBit(to), successor);
+                    return false;
+                });
+            }
+        } else {
+            uint64_t bits = ~reached[w];
+            if (w == IndexBitmap::WordCount - 1) bits &= LastWordIndices;
+            uint64_t found = 0;
+            Board predecessor = 0;
+            while (bits) {
+                const int32_t bit = std::countr_zero(bits);
+                bits &= bits - 1;
+                const int32_t index = static_cast<int32_t>(w * 64 + bit);
+                const Board mask = cursor.MaskAt(index);
+                const Board mirror = MirrorOfMask(mask);
+                if (mirror < mask) continue;
+                const bool hasPredecessor =
+                    VisitSuccessorIndicesUntil(mask, index, [&](int32_t successor, int32_t from, int32_t to) {
+                        if (!TestBit(frontier, successor)) return false;
+                        predecessor = mask ^ SquareBit(from) ^ SquareBit(to);
+                        return true;
+                    });
+                if (!hasPredecessor) continue;
+                found |= uint64_t{1} << bit;
+                // The mirror image is not searched from (it is the greater of
+                // the two), so nobody else marks it.
+                if (mirror != mask && SetBitShared(next, IndexOfMask(mirror))) ++newlyReached;
+            }
+            if (found) {
+                // Other workers may be marking mirror images in this word.
+                const uint64_t before =
+                    std::atomic_ref<uint64_t>(next[w]).fetch_or(found, std::memory_order_relaxed);
+                newlyReached += std::popcount(found & ~before);
+                worker.Expanding.store(predecessor, std::memory_order_relaxed);
+            }
+        }
+    }
+    reached_.fetch_add(newlyReached, std::memory_order_relaxed);
+}
+
+// One block after a pass: the new layer joins the reached positions and gets
+// its distance in the array; the bitmap of the old frontier is cleared for the
+// next pass.
+void LayeredSearch::Collect(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
+    uint64_t* reached = reachedBits_.Words();
+    const uint64_t* layer = frontierBits_.Words();
+    uint64_t* cleared = nextBits_.Words();
+    uint8_t* distances = distances_.Data();
+    Worker& worker = workers_[threadNumber];
+    const auto distance = static_cast<uint8_t>(layer_);
+
+    for (int64_t w = firstWord; w < endWord; ++w) {
+        cleared[w] = 0;
+        uint64_t bits = layer[w];
+        if (!bits) continue;
+        reached[w] |= bits;
+        worker.Collected += std::popcount(bits);
+        worker.LastIndex = std::max(worker.LastIndex, static_cast<int32_t>(w * 64 + 63 - std::countl_zero(bits)));
+        while (bits) {
+            distances[w * 64 + std::countr_zero(bits)] = distance;
+            bits &= bits - 1;
+        }
+    }
+}
+
+}  // namespace staircase
