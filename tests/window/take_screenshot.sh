@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Takes a picture of the real window analysing a position, under Xvfb, for
+# the documentation. With a window manager installed (openbox) the frame and
+# caption are in the picture; without one, the client area only.
+# Usage: take_screenshot.sh STAIRCASE_PROGRAM TABLE_DIRECTORY OUTPUT_PNG
+set -euo pipefail
+
+program=$(realpath "$1")
+table="$(realpath "$2")/ГальмаДиагональ.dat"
+output=$(realpath -m "$3")
+[[ -f "$table" ]] || { echo "no table at $table" >&2; exit 1; }
+
+work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+trap 'stop_display; [[ -n "${manager_pid:-}" ]] && kill "$manager_pid" 2>/dev/null; rm -rf "$work"' EXIT
+start_display
+if command -v openbox >/dev/null; then
+    openbox >"$work/openbox.log" 2>&1 &
+    manager_pid=$!
+    sleep 1
+fi
+ln -s "$table" "$work/ГальмаДиагональ.dat"
+cd "$work"
+"$program" >"$work/program.log" 2>&1 </dev/null &
+program_pid=$!
+
+window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
+wait_until 'press c3; sleep 0.3; [[ $(caption) != ":)" ]]' 30
+# c3 is on the board now; nine more make the corner opposite the house.
+for square in d3 e3 f3 c4 d4 e4 c5 d5 c6; do press "$square"; done
+wait_until '[[ $(caption) =~ ^[0-9]+$ ]]' 10
+sleep 0.5
+xdotool mousemove 0 0
+if [[ -n "${manager_pid:-}" ]]; then
+    import -frame -window "$window" "$output"
+else
+    import -window "$window" "$output"
+fi
+echo "caption: $(caption); picture: $output"
