@@ -17,9 +17,10 @@
 //   the house itself nothing is printed.
 // verify [--data DIR] [--sample N] [--seed S]
 //   Checks the table's size, that every byte is below 32, that the goal and
-//   only the goal has distance 0, and that every other position has a move
-//   one closer and none closer (on every position, or on N positions drawn
-//   with seed S, default 1). Prints what it checked and the first problems;
+//   only the goal has distance 0, that every other position has a move one
+//   closer and none closer, and that a position and its mirror image in the
+//   c3-h8 diagonal have the same distance (on every position, or on N
+//   positions drawn with seed S, default 1). Prints what it checked and the first problems;
 //   exit status 0 only for a sound table.
 //
 // DIR defaults to the current directory. Bad input: status 2 before anything
@@ -262,7 +263,7 @@ std::string CheckReport(const fs::path& path, const TableCheck& check, const Com
              << (line.sample > 0 && line.sample < PositionCount
                      ? "a random sample of " + std::to_string(line.sample) + ", seed " + std::to_string(line.seed)
                      : std::string("all"))
-             << "), " << check.MoveProblems << " with no move one closer or a move more than one closer: "
+             << "), " << check.MoveProblems << " with no move one closer, a move more than one closer or a mirror image at another distance: "
              << verdict(check.MoveProblems == 0) << '\n';
         for (const std::string& problem : check.Problems) text << "problem: " << problem << '\n';
     }

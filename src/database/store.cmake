@@ -1,12 +1,12 @@
-target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/distance_store.h)
+# The packed store and the data file; the analysis of a position, optimal
+# solutions and the soundness check, which all read the table.
 target_sources(staircase_database PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/distance_store.h
   ${CMAKE_CURRENT_LIST_DIR}/distance_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_file.h
   ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/analysis.h)
-target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp)
-# Reading the table: optimal solutions and the soundness check.
-target_sources(staircase_database PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/analysis.h
+  ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solution.h
   ${CMAKE_CURRENT_LIST_DIR}/solution.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_check.h

@@ -141,6 +141,28 @@ bool CheckMoves(const uint8_t* bytes, int32_t index, Board mask, ProblemList& pr
     return false;
 }
 
+// The house and the moves are symmetric about the c3-h8 diagonal, so a sound
+// table gives a position and its mirror image the same distance, and the
+// moves of the mirror image are the mirror images of the moves. Once the two
+// distances are found equal, checking the moves of one of the pair checks
+// both: in a whole-table check only the one with the smaller index has its
+// moves looked at, which halves the work; a sampled position is checked
+// through that one too. Returns whether a problem was found.
+bool CheckPosition(const uint8_t* bytes, int32_t index, Board mask, bool sampled, ProblemList& problems) {
+    const Board mirror = MirrorOfMask(mask);
+    const int32_t mirrorIndex = IndexOfMask(mirror);
+    if (bytes[mirrorIndex] != bytes[index]) {
+        problems.Add([&] {
+            return "index " + std::to_string(index) + ": distance " + std::to_string(bytes[index]) +
+                   ", but its mirror image, index " + std::to_string(mirrorIndex) + ", has distance " +
+                   std::to_string(bytes[mirrorIndex]);
+        });
+        return true;
+    }
+    if (mirrorIndex >= index) return CheckMoves(bytes, index, mask, problems);
+    return sampled && CheckMoves(bytes, mirrorIndex, mirror, problems);
+}
+
 }  // namespace
 
 bool TableCheck::SizeRight() const { return Size == PositionCount; }
@@ -166,7 +188,7 @@ TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOption
         for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount(); chunk = nextChunk++) {
             int64_t found = 0;
             selection.ForEachInChunk(chunk, [&](int32_t index, Board mask) {
-                if (CheckMoves(bytes, index, mask, problems)) ++found;
+                if (CheckPosition(bytes, index, mask, !selection.All(), problems)) ++found;
             });
             moveProblems += found;
             ++chunksDone;

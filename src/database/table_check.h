@@ -1,8 +1,9 @@
 // Checks that a distance table, as the bytes of a data file, is sound: the
 // right size, every byte a distance a store slot can hold, distance 0 at the
 // goal alone, and every other position one move from a position exactly one
-// closer and from none closer than that. A table with these properties holds
-// exactly the least numbers of moves into the house.
+// closer and from none closer than that, and a position and its mirror image
+// in the c3-h8 diagonal at the same distance. A table with these properties
+// holds exactly the least numbers of moves into the house.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct TableCheck {
     int64_t Zeros = 0;             // bytes holding 0, the goal's included
     bool GoalIsZero = false;
     int64_t PositionsChecked = 0;  // positions whose moves were looked at
-    int64_t MoveProblems = 0;      // positions that break the rule of the moves
+    int64_t MoveProblems = 0;      // positions that break the rule of the moves or the mirror
     // The first problems found (goal and zeros, then moves), one line each.
     std::vector<std::string> Problems;
 

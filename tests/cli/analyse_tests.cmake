@@ -5,3 +5,12 @@ target_compile_definitions(analyse_command_tests PRIVATE STAIRCASE_CLI="$<TARGET
 target_link_libraries(analyse_command_tests PRIVATE GTest::gtest_main)
 add_dependencies(analyse_command_tests staircase-cli)
 gtest_discover_tests(analyse_command_tests PROPERTIES LABELS quick)
+
+add_executable(analyse_table_tests ${CMAKE_CURRENT_LIST_DIR}/analyse_table_test.cpp)
+target_compile_definitions(analyse_table_tests PRIVATE
+  STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>"
+  STAIRCASE_FULL_TABLE_DIR="${CMAKE_BINARY_DIR}/full-table")
+target_link_libraries(analyse_table_tests PRIVATE staircase_moves GTest::gtest_main)
+add_dependencies(analyse_table_tests staircase-cli)
+gtest_discover_tests(analyse_table_tests
+  PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED full_table)
