@@ -23,13 +23,17 @@ for ((run = 1; run <= runs; run++)); do
     start=$(date +%s%N)
     "$program" >"$work/program.log" 2>&1 </dev/null &
     program_pid=$!
-    window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
+    window=
+    until window=$(xdotool search --name '^:\)$' 2>/dev/null | head -n 1) && [[ -n "$window" ]]; do
+        sleep 0.005
+    done
+    shown=$(date +%s%N)
     until xdotool mousemove --window "$window" 30 230 click 1 && sleep 0.005 && [[ $(caption) != ":)" ]]; do
         sleep 0.005
     done
     end=$(date +%s%N)
     times+=($(((end - start) / 1000000)))
-    echo "run $run: $(((end - start) / 1000000)) ms"
+    echo "run $run: window on the screen after $(((shown - start) / 1000000)) ms, ready after $(((end - start) / 1000000)) ms"
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=

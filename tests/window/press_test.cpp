@@ -11,6 +11,7 @@
 namespace staircase {
 namespace {
 
+using testing::PaintedBoard;
 using testing::Press;
 using testing::TScratchDirectory;
 using testing::TWindowUnderTest;
@@ -110,12 +111,7 @@ TEST_F(PressesWithoutTable, TenPiecesShowNoDistance) {
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString());
     }
 
-    QImage board(form.Surface().size(), QImage::Format_RGB32);
-    board.fill(ButtonFaceColor());
-    TCanvas canvas(board, form.Canvas().Font());
-    canvas.FontColor = form.Canvas().FontColor;
-    DrawBoard(canvas, 10, 10, 40, GoalPosition);
-    EXPECT_EQ(form.Surface(), board) << "no numbers on the pieces";
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, GoalPosition)) << "no numbers on the pieces";
 }
 
 TEST(ExchangeSortOrder, EqualTotalsDoNotKeepTheirOrder) {

@@ -67,6 +67,21 @@ TEST(Startup, WindowGeometryAndGrid) {
     EXPECT_EQ(form.StringGrid1->selectionMode(), QAbstractItemView::ContiguousSelection);
 }
 
+// Nothing in the window moves when it grows; the new area is background.
+TEST(Startup, GrowingTheWindowKeepsTheBoard) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    TForm1& form = window.Form();
+    const QImage before = form.Surface();
+    form.resize(600, 400);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.Surface().size(), QSize(600, 400));
+    EXPECT_EQ(form.Surface().copy(before.rect()), before);
+    EXPECT_EQ(form.Surface().pixelColor(550, 350), ButtonFaceColor());
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));
+}
+
 struct TDamageCase {
     const char* What;
     size_t Size;

@@ -9,7 +9,6 @@
 
 #include "database/data_file.h"
 #include "model/position_index.h"
-#include "window/board_drawing.h"
 #include "window/string_grid.h"
 #include "window_test_support.h"
 
@@ -123,12 +122,7 @@ TEST(WindowBuildSlow, ReportsArriveInOrderWhileTheWindowRuns) {
     EXPECT_EQ(table[lastIndex], greatest);
     EXPECT_TRUE(std::none_of(table.begin() + lastIndex + 1, table.end(),
                              [&](uint8_t distance) { return distance == greatest; }));
-    QImage expected(form.Surface().size(), QImage::Format_RGB32);
-    expected.fill(ButtonFaceColor());
-    TCanvas canvas(expected, form.Canvas().Font());
-    canvas.FontColor = form.Canvas().FontColor;
-    DrawBoard(canvas, 10, 10, 40, CurrentPosition);
-    EXPECT_EQ(form.Surface(), expected);
+    EXPECT_EQ(form.Surface(), testing::PaintedBoard(form, CurrentPosition));
     EXPECT_EQ(directory.FileNames(), std::vector<std::string>{DataFileName});
 }
 

@@ -3,7 +3,6 @@
 
 #include "database/analysis.h"
 #include "database/data_file.h"
-#include "window/board_drawing.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
@@ -11,6 +10,7 @@
 namespace staircase {
 namespace {
 
+using testing::PaintedBoard;
 using testing::Press;
 using testing::TScratchDirectory;
 using testing::TWindowUnderTest;
@@ -28,20 +28,6 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(FullTable)) << FullTable;
         std::filesystem::create_symlink(FullTable, DataFilePath(directory.Path()));
         ASSERT_TRUE(window.StartAndWaitUntilReady(60'000));
-    }
-
-    // The board of a position as FormPaint draws it, and then the numbers.
-    QImage BoardWithNumbers(const TPosition& position, const Analysis* analysis) {
-        QImage image(form.Surface().size(), QImage::Format_RGB32);
-        image.fill(ButtonFaceColor());
-        TCanvas canvas(image, form.Canvas().Font());
-        canvas.FontColor = form.Canvas().FontColor;
-        DrawBoard(canvas, 10, 10, 40, position);
-        if (analysis)
-            for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-                if (IsPlayableCell(cell) && position[cell] == Piece && analysis->PieceBest[cell] < NoBest)
-                    DrawPieceNumber(canvas, cell, analysis->PieceBest[cell]);
-        return image;
     }
 
     TScratchDirectory directory;
@@ -76,13 +62,13 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
         if (k > 0) EXPECT_LE(analysis.Rows[k - 1].Total, analysis.Rows[k].Total);
     }
     // Every piece that can move carries its best total.
-    EXPECT_EQ(form.Surface(), BoardWithNumbers(GoalPosition, &analysis));
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, GoalPosition, &analysis));
 
     // The next press repaints the board without the numbers.
     Press(form, CentreOf(20).x(), CentreOf(20).y());
     TPosition nine = GoalPosition;
     nine[20] = Empty;
-    EXPECT_EQ(form.Surface(), BoardWithNumbers(nine, nullptr));
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, nine));
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
 }
 
@@ -95,7 +81,7 @@ TEST_F(WindowWithTableSlow, ShowsTheTablesDistances) {
     ASSERT_GT(analysis.Distance, 0);
     EXPECT_EQ(form.windowTitle(), QString::number(analysis.Distance));
     EXPECT_EQ(GridCell(*form.StringGrid1, 1, 0), QString::number(analysis.Distance));
-    EXPECT_EQ(form.Surface(), BoardWithNumbers(CurrentPosition, &analysis));
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, CurrentPosition, &analysis));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "window/board_drawing.h"
+
 namespace staircase::testing {
 
 TScratchDirectory::TScratchDirectory() : previous_(std::filesystem::current_path()) {
@@ -46,5 +48,18 @@ bool TWindowUnderTest::WaitUntilReady(int timeoutMs) {
 }
 
 void Press(TForm1& form, int x, int y) { QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(x, y)); }
+
+QImage PaintedBoard(TForm1& form, const TPosition& position, const Analysis* analysis) {
+    QImage image(form.Surface().size(), QImage::Format_RGB32);
+    image.fill(ButtonFaceColor());
+    TCanvas canvas(image, form.Canvas().Font());
+    canvas.FontColor = form.Canvas().FontColor;
+    DrawBoard(canvas, BoardLeft, BoardTop, BoardCellSize, position);
+    if (analysis)
+        for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+            if (IsPlayableCell(cell) && position[cell] == Piece && analysis->PieceBest[cell] < NoBest)
+                DrawPieceNumber(canvas, cell, analysis->PieceBest[cell]);
+    return image;
+}
 
 }  // namespace staircase::testing

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/analysis.h"
 #include "window/Unit1.h"
 
 namespace staircase::testing {
@@ -48,5 +49,9 @@ private:
 
 // Presses the board the way the window's mouse handler does.
 void Press(TForm1& form, int x, int y);
+
+// The window's canvas as FormPaint leaves it for a position, and with the
+// per-piece numbers of an analysis drawn on it when one is given.
+QImage PaintedBoard(TForm1& form, const TPosition& position, const Analysis* analysis = nullptr);
 
 }  // namespace staircase::testing
