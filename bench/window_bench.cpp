@@ -11,6 +11,7 @@
 
 #include "database/data_file.h"
 #include "window/Unit1.h"
+#include "window/table_load.h"
 
 namespace staircase {
 namespace {
@@ -41,16 +42,20 @@ private:
     std::filesystem::path path_;
 };
 
-std::unique_ptr<TForm1> ReadyWindow(bool& loaded) {
+// Creates and shows the window; with `earlyLoad` the table load starts
+// first, as the program does.
+std::unique_ptr<TForm1> ReadyWindow(bool& loaded, bool earlyLoad = false) {
+    auto load = earlyLoad ? StartTableLoadIfPresent(std::filesystem::current_path()) : nullptr;
     auto form = std::make_unique<TForm1>([](const QString&) { return false; },
                                          [](QMessageBox::Icon, const QString&) {});
+    form->AdoptTableLoad(std::move(load));
     form->show();
     QTest::qWaitFor([&] { return form->Startup() == TStartup::Ready; }, 60'000);
     loaded = Distances != nullptr;
     return form;
 }
 
-void BM_LaunchToReadyWithTable(benchmark::State& state) {
+void LaunchBenchmark(benchmark::State& state, bool earlyLoad) {
     if (!std::filesystem::exists(DataFilePath(TableDirectory()))) {
         state.SkipWithError("no table");
         return;
@@ -58,14 +63,19 @@ void BM_LaunchToReadyWithTable(benchmark::State& state) {
     TTableDirectory directory;
     for (auto _ : state) {
         bool loaded = false;
-        auto form = ReadyWindow(loaded);
+        auto form = ReadyWindow(loaded, earlyLoad);
         if (!loaded) state.SkipWithError("table not loaded");
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
     }
 }
+
+void BM_LaunchToReadyWithTable(benchmark::State& state) { LaunchBenchmark(state, false); }
 BENCHMARK(BM_LaunchToReadyWithTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_LaunchToReadyWithEarlyLoad(benchmark::State& state) { LaunchBenchmark(state, true); }
+BENCHMARK(BM_LaunchToReadyWithEarlyLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Nine pieces on the board; each timed press adds the tenth, so the whole
 // analysis runs and the board, grid and numbers are drawn and shown.

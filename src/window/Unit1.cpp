@@ -19,6 +19,7 @@
 #include "moves/move_generator.h"
 #include "window/board_drawing.h"
 #include "window/string_grid.h"
+#include "window/table_load.h"
 #include "window/window_build_display.h"
 #include "window/window_texts.h"
 
@@ -283,16 +284,16 @@ void TForm1::StartBuild() {
                     });
 }
 
+void TForm1::AdoptTableLoad(std::unique_ptr<TTableLoad> load) { earlyLoad_ = std::move(load); }
+
 void TForm1::StartLoad() {
     startup_ = TStartup::Loading;
     auto loaded = std::make_shared<std::unique_ptr<THuf>>();
     const std::filesystem::path path = DataFilePath(DataDir);
+    std::shared_ptr<TTableLoad> load = std::move(earlyLoad_);
+    if (!load || load->Path() != path) load = std::make_shared<TTableLoad>(path);
     RunInBackground(
-        [loaded, path] {
-            auto store = std::make_unique<THuf>();
-            LoadDatabase(*store, path);
-            *loaded = std::move(store);
-        },
+        [loaded, load] { *loaded = load->Take(); },
         [this, loaded](std::exception_ptr error) {
             if (!error) {
                 Distances = std::move(*loaded);

@@ -23,6 +23,7 @@
 
 namespace staircase {
 
+class TTableLoad;
 class TWindowBuildDisplay;
 
 // The modal Yes/No question; true when Yes was chosen. Tests put their own
@@ -60,6 +61,12 @@ public:
     // Draws a position that the build reports, without making it the shown
     // position, and shows it at once.
     void DrawReportedPosition(const TPosition& position);
+
+    // A load of the data file started before the window was shown (the
+    // program starts it first thing, beside Qt's own start-up). The start-up
+    // takes it over when it is for the data file of the start-up's
+    // directory, instead of loading that file again.
+    void AdoptTableLoad(std::unique_ptr<TTableLoad> load);
 
     // Shows an error's text in a modal box; the window goes on.
     void ReportError(const QString& text);
@@ -101,6 +108,7 @@ private:
     std::atomic<bool> stopRequested_{false};
     bool closing_ = false;
     std::unique_ptr<TWindowBuildDisplay> buildDisplay_;
+    std::shared_ptr<TTableLoad> earlyLoad_;
 };
 
 // The window's global state.

@@ -7,6 +7,7 @@
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 #include "window/string_grid.h"
+#include "window/table_load.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
 
@@ -107,6 +108,29 @@ TEST_P(DamagedDataFileAtStartup, IsReportedThenTheBuildIsOffered) {
 INSTANTIATE_TEST_SUITE_P(Window, DamagedDataFileAtStartup,
                          ::testing::Values(TDamageCase{"small", 10}, TDamageCase{"empty", 0}),
                          [](const auto& info) { return std::string(info.param.What); });
+
+// A load started before the window is taken over for the same file, and
+// left alone for another directory's.
+TEST(Startup, EarlyLoadIsTakenOverOnlyForItsOwnFile) {
+    TScratchDirectory directory;
+    const std::filesystem::path elsewhere = directory.Path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(DataFilePath(elsewhere), std::ios::binary) << "damaged";
+    {
+        TWindowUnderTest window(false);
+        window.Form().AdoptTableLoad(std::make_unique<TTableLoad>(DataFilePath(elsewhere)));
+        ASSERT_TRUE(window.StartAndWaitUntilReady());
+        EXPECT_TRUE(window.Messages.empty());
+        EXPECT_EQ(window.Questions, std::vector<QString>{Question});
+    }
+    std::filesystem::rename(DataFilePath(elsewhere), DataFilePath(directory.Path()));
+    TWindowUnderTest window(false);
+    window.Form().AdoptTableLoad(StartTableLoadIfPresent(directory.Path()));
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    ASSERT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.Messages[0].startsWith(QString::fromUtf8(DamagedFilePrefix)));
+    EXPECT_EQ(window.Questions, std::vector<QString>{Question});
+}
 
 // An error out of the start-up is shown, and the window goes on without a table.
 TEST(Startup, UnreadableDataFileIsReported) {

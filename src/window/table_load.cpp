@@ -1,0 +1,36 @@
+#include "window/table_load.h"
+
+#include "database/data_file.h"
+
+namespace staircase {
+
+TTableLoad::TTableLoad(std::filesystem::path path) : path_(std::move(path)) {
+    thread_ = std::thread([this] {
+        try {
+            auto store = std::make_unique<THuf>();
+            LoadDatabase(*store, path_);
+            store_ = std::move(store);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    });
+}
+
+TTableLoad::~TTableLoad() {
+    if (thread_.joinable()) thread_.join();
+}
+
+std::unique_ptr<THuf> TTableLoad::Take() {
+    if (thread_.joinable()) thread_.join();
+    if (error_) std::rethrow_exception(error_);
+    return std::move(store_);
+}
+
+std::unique_ptr<TTableLoad> StartTableLoadIfPresent(const std::filesystem::path& directory) {
+    const std::filesystem::path path = DataFilePath(directory);
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return nullptr;
+    return std::make_unique<TTableLoad>(path);
+}
+
+}  // namespace staircase

@@ -1,0 +1,38 @@
+// Loading the data file into a new distance store on a thread of its own,
+// so that the window can start loading before it is even on the screen.
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "database/distance_store.h"
+
+namespace staircase {
+
+class TTableLoad {
+public:
+    // Starts loading the file at `path` at once.
+    explicit TTableLoad(std::filesystem::path path);
+    // Waits for the load to end; a store nobody took is released.
+    ~TTableLoad();
+    TTableLoad(const TTableLoad&) = delete;
+    TTableLoad& operator=(const TTableLoad&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Waits for the load to end, then hands over the filled store, or raises
+    // the load's error (DamagedDataFile, DataFileError, std::bad_alloc).
+    std::unique_ptr<THuf> Take();
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<THuf> store_;
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
+// Starts loading the data file of `directory` when there is one there.
+std::unique_ptr<TTableLoad> StartTableLoadIfPresent(const std::filesystem::path& directory);
+
+}  // namespace staircase
