@@ -50,8 +50,8 @@ std::unique_ptr<TForm1> ReadyWindow(bool& loaded, bool earlyLoad = false) {
                                          [](QMessageBox::Icon, const QString&) {});
     form->AdoptTableLoad(std::move(load));
     form->show();
-    QTest::qWaitFor([&] { return form->Startup() == TStartup::Ready; }, 60'000);
-    loaded = Distances != nullptr;
+    const bool ready = QTest::qWaitFor([&] { return form->Startup() == TStartup::Ready; }, 60'000);
+    loaded = ready && Distances != nullptr;
     return form;
 }
 

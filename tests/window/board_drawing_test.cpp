@@ -211,7 +211,9 @@ TEST_P(PieceNumbers, AreWhiteOnTheDisc) {
         for (int x = 0; x < before.width(); ++x) {
             const bool inCell = x >= number.X && x < number.X + width && y >= number.Y &&
                                 y < number.Y + height;
-            if (!inCell) ASSERT_EQ(picture.At(x, y), before.pixelColor(x, y)) << x << "," << y;
+            if (!inCell) {
+                ASSERT_EQ(picture.At(x, y), before.pixelColor(x, y)) << x << "," << y;
+            }
         }
 }
 

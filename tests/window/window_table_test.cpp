@@ -49,7 +49,9 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
     for (int32_t cell : HouseCells) {
         Press(form, CentreOf(cell).x(), CentreOf(cell).y());
         ++pressed;
-        if (pressed < 10) EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+        if (pressed < 10) {
+            EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+        }
     }
     EXPECT_EQ(form.windowTitle(), QStringLiteral("0"));
 
@@ -59,7 +61,9 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
     for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
         EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), analysis.Rows[k].Move);
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString::number(analysis.Rows[k].Total));
-        if (k > 0) EXPECT_LE(analysis.Rows[k - 1].Total, analysis.Rows[k].Total);
+        if (k > 0) {
+            EXPECT_LE(analysis.Rows[k - 1].Total, analysis.Rows[k].Total);
+        }
     }
     // Every piece that can move carries its best total.
     EXPECT_EQ(form.Surface(), PaintedBoard(form, GoalPosition, &analysis));
