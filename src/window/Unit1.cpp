@@ -134,12 +134,18 @@ void TForm1::FormActivate() {
     // question box, and every later one, does nothing.
     FirstActivation = false;
     Guarded([this] {
-        CurrentPosition = EmptyBoard;
-        DataDir = std::filesystem::current_path();
-        if (std::filesystem::exists(DataFilePath(DataDir)))
-            StartLoad();
-        else
-            AskForBuild();
+        try {
+            CurrentPosition = EmptyBoard;
+            DataDir = std::filesystem::current_path();
+            if (std::filesystem::exists(DataFilePath(DataDir)))
+                StartLoad();
+            else
+                AskForBuild();
+        } catch (...) {
+            // Without a directory there is no table, but the board still works.
+            BecomeReady();
+            throw;
+        }
     });
 }
 

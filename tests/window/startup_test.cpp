@@ -145,6 +145,22 @@ TEST(Startup, UnreadableDataFileIsReported) {
     EXPECT_EQ(window.Form().windowTitle(), QString::fromUtf8(PieceCountMessage));
 }
 
+// A working directory that no longer exists is reported; the board works.
+TEST(Startup, VanishedWorkingDirectoryIsReported) {
+    TScratchDirectory directory;
+    const std::filesystem::path gone = directory.Path() / "gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    std::filesystem::current_path(directory.Path());
+    EXPECT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.Questions.empty());
+    Press(window.Form(), 30, 230);
+    EXPECT_EQ(window.Form().windowTitle(), QString::fromUtf8(PieceCountMessage));
+}
+
 // Closing the window while the table is built stops the build and leaves
 // neither the data file nor a temporary file behind.
 TEST(Startup, CloseDuringTheBuildLeavesNoFile) {
