@@ -68,23 +68,32 @@ TEST_F(DataFile, PathJoinsTheDirectoryAndTheRussianName) {
     EXPECT_EQ(DataFilePath("/data").string(), "/data/ГальмаДиагональ.dat");
 }
 
-TEST_F(DataFile, SavedArrayLoadsBackIndexByIndex) {
-    const fs::path path = DataFilePath(directory_);
+// Saves the pattern and loads it into a new store; returns the first index
+// (among every `stride`-th) whose distance did not come back, or -1.
+int32_t FirstMismatchAfterRoundTrip(const fs::path& path, int32_t stride) {
     {
         TBuf buffer;
         for (int32_t index = 0; index < PositionCount; ++index) buffer[index] = PatternValue(index);
         SaveDatabase(buffer, path);
     }
+    THuf store;
+    LoadDatabase(store, path);
+    for (int32_t index = 0; index < PositionCount; index += stride)
+        if (store.GetDistance(index) != PatternValue(index)) return index;
+    if (store.GetDistance(PositionCount - 1) != PatternValue(PositionCount - 1)) return PositionCount - 1;
+    return -1;
+}
+
+TEST_F(DataFile, SavedArrayLoadsBack) {
+    const fs::path path = DataFilePath(directory_);
+    EXPECT_EQ(FirstMismatchAfterRoundTrip(path, 9'973), -1);
     EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(PositionCount));
     EXPECT_EQ(Names(), std::vector<std::string>{DataFileName});
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+}
 
-    THuf store;
-    LoadDatabase(store, path);
-    int32_t firstMismatch = -1;
-    for (int32_t index = 0; index < PositionCount && firstMismatch < 0; ++index)
-        if (store.GetDistance(index) != PatternValue(index)) firstMismatch = index;
-    EXPECT_EQ(firstMismatch, -1);
+TEST_F(DataFile, SavedArrayLoadsBackIndexByIndexSlow) {
+    EXPECT_EQ(FirstMismatchAfterRoundTrip(DataFilePath(directory_), 1), -1);
 }
 
 TEST_F(DataFile, SaveReplacesAnExistingFile) {

@@ -20,7 +20,16 @@ void FillGroup(THuf& store, int32_t group, int32_t value) {
     for (int32_t slot = 0; slot < 8; ++slot) store.SetDistance(8 * group + slot, value);
 }
 
-TEST(DistanceStore, NewBufferAndStoreAreZero) {
+TEST(DistanceStore, NewBufferAndStoreAreZeroAtTheEnds) {
+    TBuf buffer;
+    THuf store;
+    for (int32_t index : {0, 1, 7, 8, GoalIndex, PositionCount - 8, PositionCount - 1}) {
+        EXPECT_EQ(buffer[index], 0) << index;
+        EXPECT_EQ(store.GetDistance(index), 0) << index;
+    }
+}
+
+TEST(DistanceStore, NewBufferAndStoreAreZeroEverywhereSlow) {
     TBuf buffer;
     THuf store;
     int32_t firstNonZero = -1;
