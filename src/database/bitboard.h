@@ -194,6 +194,39 @@ inline Board NextMaskInIndexOrder(Board mask) {
     return nine | SquareBit(ninth + 1);
 }
 
+// The masks of a rising sequence of indices, each found from the one before
+// when that is cheaper than ranking afresh. Within a block of indices whose nine lower
+// pieces agree only the highest piece moves, so a later index in the same
+// block is one shift away and a later block one step; far jumps rank afresh.
+class IndexCursor {
+public:
+    Board MaskAt(int32_t index) {
+        if (index <= index_ || index - index_ > 64) {
+            mask_ = MaskOfIndex(index);
+            index_ = index;
+            return mask_;
+        }
+        while (index_ < index) {
+            const int32_t top = 63 - std::countl_zero(mask_);
+            const int32_t leftInBlock = 35 - top;
+            if (index - index_ <= leftInBlock) {
+                const int32_t up = index - index_;
+                mask_ ^= SquareBit(top) | SquareBit(top + up);
+                index_ = index;
+                break;
+            }
+            // To the last of this block, then into the next.
+            mask_ = NextMaskInIndexOrder(mask_ ^ SquareBit(top) ^ SquareBit(35));
+            index_ += leftInBlock + 1;
+        }
+        return mask_;
+    }
+
+private:
+    int32_t index_ = -1000;
+    Board mask_ = 0;
+};
+
 // The position reflected in the c3-h8 diagonal.
 inline Board MirrorOfMask(Board mask) {
     using bitboard_detail::MirrorTable;

@@ -19,12 +19,13 @@ constexpr int32_t TotalColumnWidth = 18;
 // got between two looks at their counter.
 class ProgressReports {
 public:
-    ProgressReports(BuildDisplay& display, const LayeredSearch& search)
-        : display_(display), search_(search), separator_(UserDecimalSeparator()) {}
+    ProgressReports(BuildDisplay& display, const LayeredSearch& search, const std::atomic<bool>* stop)
+        : display_(display), search_(search), stop_(stop), separator_(UserDecimalSeparator()) {}
 
+    // Once a stop is asked for, nothing more is reported: the build ends.
     void CatchUp(int32_t layer) {
         const int64_t reached = search_.ReachedCount();
-        while ((reported_ + 1) * ProgressInterval <= reached) {
+        while ((reported_ + 1) * ProgressInterval <= reached && !(stop_ && stop_->load())) {
             ++reported_;
             const double elapsed =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -39,6 +40,7 @@ public:
 private:
     BuildDisplay& display_;
     const LayeredSearch& search_;
+    const std::atomic<bool>* stop_;
     const std::string separator_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     int64_t reported_ = 0;
@@ -54,7 +56,7 @@ BuildResult BuildDatabase(BuildDisplay& display, const BuildOptions& options) {
     BuildResult result;
     {
         LayeredSearch search(*distances, options.Threads, options.Stop);
-        ProgressReports reports(display, search);
+        ProgressReports reports(display, search, options.Stop);
         int64_t previousTotal = 0;
         for (int32_t layer = 1;; ++layer) {
             const int64_t reached = search.RunPass(layer, [&] { reports.CatchUp(layer); });

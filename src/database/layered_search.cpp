@@ -30,37 +30,20 @@ constexpr auto PollInterval = std::chrono::milliseconds(20);
 
 bool TestBit(const uint64_t* words, int32_t index) { return words[index >> 6] >> (index & 63) & 1; }
 
-// Sets a bit that other workers may set at the same time; true when this
-// call set it. The plain read first spares the atomic operation for the many
-// successors that are already marked.
-bool SetBitShared(uint64_t* words, int32_t index) {
+// The reached and next bitmaps, interleaved word by word.
+uint64_t& ReachedWord(uint64_t* marks, int64_t w) { return marks[2 * w]; }
+uint64_t& NextWord(uint64_t* marks, int64_t w) { return marks[2 * w + 1]; }
+bool IsReached(const uint64_t* marks, int32_t index) { return marks[2 * (index >> 6)] >> (index & 63) & 1; }
+
+// Sets a bit of the next layer that other workers may set at the same time;
+// true when this call set it. The plain read first spares the atomic
+// operation for the many successors that are already marked.
+bool SetNextShared(uint64_t* marks, int32_t index) {
     const uint64_t bit = uint64_t{1} << (index & 63);
-    std::atomic_ref<uint64_t> word(words[index >> 6]);
+    std::atomic_ref<uint64_t> word(NextWord(marks, index >> 6));
     if (word.load(std::memory_order_relaxed) & bit) return false;
     return !(word.fetch_or(bit, std::memory_order_relaxed) & bit);
 }
-
-// The masks of ascending indices. Neighbouring indices are one short step
-// apart; a jump further away ranks afresh.
-class IndexCursor {
-public:
-    Board MaskAt(int32_t index) {
-        if (index > index_ && index - index_ <= 8) {
-            while (index_ < index) {
-                mask_ = NextMaskInIndexOrder(mask_);
-                ++index_;
-            }
-        } else {
-            mask_ = MaskOfIndex(index);
-            index_ = index;
-        }
-        return mask_;
-    }
-
-private:
-    int32_t index_ = -1000;
-    Board mask_ = 0;
-};
 
 // A pass runs bottom-up once the previous layer holds more than half as many
 // positions as are still unreached. Measured on this table: expanding a
@@ -72,8 +55,17 @@ constexpr int64_t BottomUpCostPerUnreachedPosition = 1;
 
 }  // namespace
 
+// The distinct successors of one position, with their indices. No placement
+// of ten pieces has more than 266.
+struct SuccessorList {
+    int32_t Count = 0;
+    int32_t Indices[272];
+    Board Masks[272];
+};
+
 struct alignas(64) LayeredSearch::Worker {
     std::atomic<Board> Expanding{0};
+    SuccessorList Lists[2];
     int64_t Collected = 0;
     int32_t LastIndex = -1;
 };
@@ -85,7 +77,7 @@ LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic
       workers_(new Worker[threadCount_]) {
     std::memset(distances_.Data(), NotReached, PositionCount);
     distances_[GoalIndex] = 0;
-    reachedBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
+    ReachedWord(marks_.Words(), GoalIndex >> 6) |= uint64_t{1} << (GoalIndex & 63);
     frontierBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
     workers_[0].Expanding.store(MaskOfIndex(GoalIndex));
 }
@@ -119,9 +111,6 @@ int64_t LayeredSearch::RunPass(int32_t layer, const std::function<void()>& poll,
     RunOnWorkers(&LayeredSearch::Expand, poll);
     ThrowIfStopped();
 
-    // The new layer becomes the frontier; the old frontier's bitmap is cleared
-    // while the new layer is written into the distances.
-    std::swap(frontierBits_, nextBits_);
     for (int32_t t = 0; t < threadCount_; ++t) {
         workers_[t].Collected = 0;
         workers_[t].LastIndex = -1;
@@ -202,19 +191,27 @@ void LayeredSearch::RunOnWorkers(void (LayeredSearch::*work)(int32_t, int64_t, i
 // first. Either way only positions no greater than their mirror image are
 // searched from, and each reached position brings its mirror image along.
 void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
-    const uint64_t* reached = reachedBits_.Words();
+    uint64_t* marks = marks_.Words();
     const uint64_t* frontier = frontierBits_.Words();
-    uint64_t* next = nextBits_.Words();
     Worker& worker = workers_[threadNumber];
     IndexCursor cursor;
     int64_t newlyReached = 0;
 
     // Marks a successor and its mirror image; counts what was not marked yet.
     auto markWithMirror = [&](Board successor, int32_t index) {
-        if (!SetBitShared(next, index)) return;
+        if (!SetNextShared(marks, index)) return;
         ++newlyReached;
         const Board mirror = MirrorOfMask(successor);
-        if (mirror != successor && SetBitShared(next, IndexOfMask(mirror))) ++newlyReached;
+        if (mirror != successor && SetNextShared(marks, IndexOfMask(mirror))) ++newlyReached;
+    };
+
+    // Top-down: the successors of the two positions in flight.
+    SuccessorList* lists = worker.Lists;
+    int32_t current = 0;
+    lists[0].Count = lists[1].Count = 0;
+    auto markUnreached = [&](const SuccessorList& list) {
+        for (int32_t k = 0; k < list.Count; ++k)
+            if (!IsReached(marks, list.Indices[k])) markWithMirror(list.Masks[k], list.Indices[k]);
     };
 
     for (int64_t w = firstWord; w < endWord; ++w) {
@@ -227,14 +224,22 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 const Board mask = cursor.MaskAt(index);
                 if (MirrorOfMask(mask) < mask) continue;
                 worker.Expanding.store(mask, std::memory_order_relaxed);
+                // The successors' bits lie all over the bitmaps: ask for them
+                // now and test them after the next position's successors are
+                // found, by when they have mostly arrived.
+                SuccessorList& list = lists[current];
+                list.Count = 0;
                 VisitSuccessorIndicesUntil(mask, index, [&](int32_t successor, int32_t from, int32_t to) {
-                    if (!TestBit(reached, successor))
-                        markWithMirror(mask ^ SquareBit(from) ^ SquareBit(to), successor);
+                    __builtin_prefetch(&NextWord(marks, successor >> 6), 1);
+                    list.Indices[list.Count] = successor;
+                    list.Masks[list.Count++] = mask ^ SquareBit(from) ^ SquareBit(to);
                     return false;
                 });
+                current ^= 1;
+                markUnreached(lists[current]);
             }
         } else {
-            uint64_t bits = ~reached[w];
+            uint64_t bits = ~ReachedWord(marks, w);
             if (w == IndexBitmap::WordCount - 1) bits &= LastWordIndices;
             uint64_t found = 0;
             Board predecessor = 0;
@@ -255,36 +260,36 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 found |= uint64_t{1} << bit;
                 // The mirror image is not searched from (it is the greater of
                 // the two), so nobody else marks it.
-                if (mirror != mask && SetBitShared(next, IndexOfMask(mirror))) ++newlyReached;
+                if (mirror != mask && SetNextShared(marks, IndexOfMask(mirror))) ++newlyReached;
             }
             if (found) {
                 // Other workers may be marking mirror images in this word.
                 const uint64_t before =
-                    std::atomic_ref<uint64_t>(next[w]).fetch_or(found, std::memory_order_relaxed);
+                    std::atomic_ref<uint64_t>(NextWord(marks, w)).fetch_or(found, std::memory_order_relaxed);
                 newlyReached += std::popcount(found & ~before);
                 worker.Expanding.store(predecessor, std::memory_order_relaxed);
             }
         }
     }
+    markUnreached(lists[current ^ 1]);
     reached_.fetch_add(newlyReached, std::memory_order_relaxed);
 }
 
-// One block after a pass: the new layer joins the reached positions and gets
-// its distance in the array; the bitmap of the old frontier is cleared for the
-// next pass.
+// One block after a pass: the new layer joins the reached positions, becomes
+// the frontier of the next pass and gets its distance in the array.
 void LayeredSearch::Collect(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
-    uint64_t* reached = reachedBits_.Words();
-    const uint64_t* layer = frontierBits_.Words();
-    uint64_t* cleared = nextBits_.Words();
+    uint64_t* marks = marks_.Words();
+    uint64_t* frontier = frontierBits_.Words();
     uint8_t* distances = distances_.Data();
     Worker& worker = workers_[threadNumber];
     const auto distance = static_cast<uint8_t>(layer_);
 
     for (int64_t w = firstWord; w < endWord; ++w) {
-        cleared[w] = 0;
-        uint64_t bits = layer[w];
+        uint64_t bits = NextWord(marks, w);
+        frontier[w] = bits;
         if (!bits) continue;
-        reached[w] |= bits;
+        NextWord(marks, w) = 0;
+        ReachedWord(marks, w) |= bits;
         worker.Collected += std::popcount(bits);
         worker.LastIndex = std::max(worker.LastIndex, static_cast<int32_t>(w * 64 + 63 - std::countl_zero(bits)));
         while (bits) {

@@ -12,12 +12,14 @@
 
 namespace staircase {
 
-// One bit per position index, allocated in one piece and zero at creation.
+// One bit per position index in each of `planes` bitmaps, allocated in one
+// piece and zero at creation. Word w of plane p is Words()[planes * w + p], so
+// the planes' bits of one index share a cache line.
 class IndexBitmap {
 public:
     static constexpr int64_t WordCount = (int64_t{PositionCount} + 63) / 64;
 
-    IndexBitmap() : bytes_(AllocateLargeArray(WordCount * 8)) {}
+    explicit IndexBitmap(int32_t planes = 1) : bytes_(AllocateLargeArray(WordCount * 8 * planes)) {}
     uint64_t* Words() { return reinterpret_cast<uint64_t*>(bytes_.get()); }
     const uint64_t* Words() const { return reinterpret_cast<const uint64_t*>(bytes_.get()); }
 
@@ -77,7 +79,11 @@ private:
     TBuf& distances_;
     int32_t threadCount_;
     const std::atomic<bool>* stop_;
-    IndexBitmap reachedBits_, frontierBits_, nextBits_;
+    // Planes 0 and 1 of marks_: the positions with a distance before this pass
+    // (reached) and those the pass gives one (next). A top-down pass looks at
+    // both for each successor.
+    IndexBitmap marks_{2};
+    IndexBitmap frontierBits_;
     std::unique_ptr<Worker[]> workers_;
 
     int32_t layer_ = 0;

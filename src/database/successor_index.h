@@ -32,57 +32,63 @@ inline constexpr auto RowRank = [] {
 
 }  // namespace successor_detail
 
-// The row context of a position: what the index of a successor needs besides
-// the position's own index. Each row's pieces, the number of pieces above it,
-// its rank terms, and running sums of how the terms of the rows below a row
-// change when one piece more (or fewer) stands above them.
+// What the index of a successor needs besides the position's own index. A
+// move changes the rank terms of the row the piece leaves, of the row it
+// reaches, and of the rows between, whose count of pieces above them goes up
+// by one (a move up) or down by one (a move down). So a successor's index is a
+// part that depends only on the square left and a part that depends only on
+// the square reached, both worked out once per position.
 class SuccessorRanker {
 public:
     SuccessorRanker(Board board, int32_t index) : index_(index) {
         using successor_detail::RowRank;
+        // Each row's pieces, the count of pieces above it, its rank terms,
+        // and running sums (over the rows below a row) of how the terms change
+        // with one piece more or one fewer above.
+        int32_t above[6], terms[6], oneMore[7], oneFewer[7];
         int32_t count = 0;
         for (int32_t row = 5; row >= 0; --row) {
             bits_[row] = static_cast<uint32_t>(board >> (6 * row)) & 63;
-            above_[row] = count;
+            above[row] = count;
             count += std::popcount(bits_[row]);
-            terms_[row] = RowRank[row][above_[row]][bits_[row]];
+            terms[row] = RowRank[row][above[row]][bits_[row]];
+            terms_[row] = terms[row];
+            acrossRank_[row] = &RowRank[row][above[row]][0];
         }
-        oneMore_[0] = oneFewer_[0] = 0;
+        oneMore[0] = oneFewer[0] = 0;
         for (int32_t row = 0; row < 6; ++row) {
-            oneMore_[row + 1] = oneMore_[row] + RowRank[row][above_[row] + 1][bits_[row]] - terms_[row];
-            const int32_t fewer = above_[row] > 0 ? above_[row] - 1 : 0;
-            oneFewer_[row + 1] = oneFewer_[row] + RowRank[row][fewer][bits_[row]] - terms_[row];
+            const int32_t fewer = above[row] > 0 ? above[row] - 1 : 0;
+            oneMore[row + 1] = oneMore[row] + RowRank[row][above[row] + 1][bits_[row]] - terms[row];
+            oneFewer[row + 1] = oneFewer[row] + RowRank[row][fewer][bits_[row]] - terms[row];
+        }
+        // Only the pieces' squares are ever left and only the empty squares
+        // reached, so only those parts are worked out.
+        for (Board pieces = board; pieces; pieces &= pieces - 1) {
+            const int32_t square = std::countr_zero(pieces);
+            const int32_t row = square / 6;
+            const uint32_t rest = bits_[row] & ~(1u << (square - 6 * row));
+            // Leaving upwards, the row gets one piece more above it.
+            leaveUp_[square] = index + RowRank[row][above[row] + 1][rest] - terms[row] - oneMore[row + 1];
+            leaveDown_[square] = index + RowRank[row][above[row]][rest] - terms[row] + oneFewer[row];
+        }
+        for (Board empty = ~board & AllSquares; empty; empty &= empty - 1) {
+            const int32_t square = std::countr_zero(empty);
+            const int32_t row = square / 6;
+            const uint32_t with = bits_[row] | (1u << (square - 6 * row));
+            const int32_t fewer = above[row] > 0 ? above[row] - 1 : 0;
+            arriveUp_[square] = RowRank[row][above[row]][with] - terms[row] + oneMore[row];
+            arriveDown_[square] = RowRank[row][fewer][with] - terms[row] - oneFewer[row + 1];
         }
     }
 
     // The index after the piece on `from` moves to the empty square `to` in a
-    // higher row: the piece's own row gets one piece more above it, and so do
-    // the rows between; the destination row keeps its count above.
-    int32_t Up(int32_t from, int32_t to) const {
-        using successor_detail::RowRank;
-        const int32_t ra = from / 6, rb = to / 6;
-        return index_ + RowRank[ra][above_[ra] + 1][bits_[ra] ^ (1u << (from - 6 * ra))] - terms_[ra] -
-               oneMore_[ra + 1] + RowRank[rb][above_[rb]][bits_[rb] | (1u << (to - 6 * rb))] - terms_[rb] +
-               oneMore_[rb];
-    }
-
-    // The same within one row: only that row's terms change.
+    // higher row, the same row, or a lower row.
+    int32_t Up(int32_t from, int32_t to) const { return leaveUp_[from] + arriveUp_[to]; }
     int32_t Across(int32_t from, int32_t to) const {
-        using successor_detail::RowRank;
         const int32_t row = from / 6;
-        return index_ - terms_[row] +
-               RowRank[row][above_[row]][bits_[row] ^ (1u << (from - 6 * row)) ^ (1u << (to - 6 * row))];
+        return index_ - terms_[row] + acrossRank_[row][bits_[row] ^ (1u << (from - 6 * row)) ^ (1u << (to - 6 * row))];
     }
-
-    // The same to a lower row: the rows between and the destination row get one
-    // piece fewer above them.
-    int32_t Down(int32_t from, int32_t to) const {
-        using successor_detail::RowRank;
-        const int32_t ra = from / 6, rb = to / 6;
-        return index_ + RowRank[ra][above_[ra]][bits_[ra] ^ (1u << (from - 6 * ra))] - terms_[ra] +
-               oneFewer_[ra] + RowRank[rb][above_[rb] - 1][bits_[rb] | (1u << (to - 6 * rb))] - terms_[rb] -
-               oneFewer_[rb + 1];
-    }
+    int32_t Down(int32_t from, int32_t to) const { return leaveDown_[from] + arriveDown_[to]; }
 
     int32_t Any(int32_t from, int32_t to) const {
         const int32_t ra = from / 6, rb = to / 6;
@@ -92,7 +98,9 @@ public:
 private:
     int32_t index_;
     uint32_t bits_[6];
-    int32_t above_[6], terms_[6], oneMore_[7], oneFewer_[7];
+    int32_t terms_[6];
+    const int32_t* acrossRank_[6];
+    int32_t leaveUp_[SquareCount], leaveDown_[SquareCount], arriveUp_[SquareCount], arriveDown_[SquareCount];
 };
 
 // Calls visit(successorIndex, from, to) for every distinct successor of the

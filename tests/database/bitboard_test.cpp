@@ -72,6 +72,21 @@ TEST(Bitboard, RankingAgreesWithPositionIndex) {
     }
 }
 
+TEST(Bitboard, CursorFollowsRisingIndices) {
+    // Gaps of every size the cursor walks, and larger ones that it ranks
+    // afresh, from both ends of the range; and a step back.
+    std::mt19937 random(17);
+    for (int32_t first : {0, 183'579'000, PositionCount - 2'000'000}) {
+        IndexCursor cursor;
+        int32_t index = first;
+        for (int n = 0; n < 100'000 && index < PositionCount; ++n) {
+            ASSERT_EQ(cursor.MaskAt(index), MaskOfIndex(index)) << index;
+            index += 1 + static_cast<int32_t>(random() % (n % 2 ? 70 : 8));
+        }
+        ASSERT_EQ(cursor.MaskAt(first), MaskOfIndex(first));
+    }
+}
+
 TEST(Bitboard, MirrorReflectsInTheLongDiagonal) {
     // c3 and h8 stay, d3 (square 1) and c4 (square 6) swap, h3 goes to c8.
     EXPECT_EQ(MirrorOfMask(SquareBit(0) | SquareBit(35)), SquareBit(0) | SquareBit(35));

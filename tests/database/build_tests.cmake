@@ -18,12 +18,13 @@ gtest_discover_tests(build_tests PROPERTIES LABELS quick)
 # slow tests read it there with FIXTURES_REQUIRED full_table.
 set(STAIRCASE_FULL_TABLE_DIR ${CMAKE_BINARY_DIR}/full-table)
 add_executable(full_table_tests ${CMAKE_CURRENT_LIST_DIR}/full_table_test.cpp)
-target_compile_definitions(full_table_tests PRIVATE
-  FULL_TABLE_DIR="${STAIRCASE_FULL_TABLE_DIR}"
-  STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>")
+target_compile_definitions(full_table_tests PRIVATE FULL_TABLE_DIR="${STAIRCASE_FULL_TABLE_DIR}")
 target_link_libraries(full_table_tests PRIVATE staircase_database GTest::gtest_main)
-add_dependencies(full_table_tests staircase-cli)
 add_test(NAME build_full_table COMMAND full_table_tests --gtest_filter=FullTable.*)
 set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full_table)
+# The built table checked by the tool's own verify, on every position: each
+# one more than its best successor, the goal alone at 0.
+add_test(NAME verify_full_table COMMAND staircase-cli verify --data ${STAIRCASE_FULL_TABLE_DIR})
+set_tests_properties(verify_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
 add_test(NAME build_failing_save COMMAND full_table_tests --gtest_filter=FailingSave.*)
 set_tests_properties(build_failing_save PROPERTIES LABELS slow)

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <vector>
 
-#include "../cli/run_cli.h"
 #include "database/bitboard.h"
 #include "database/build.h"
 #include "database/data_file.h"
@@ -125,10 +124,9 @@ TEST(FullTable, BuildsTheExactTableWithItsReports) {
     EXPECT_EQ(totalBefore, PositionCount);
     // 1,939 * 131,072 is the last multiple not above the number of positions.
     EXPECT_EQ(reports, 1'939);
-
-    // The table is a breadth-first search: the tool's own check must agree.
-    const testing::CliResult verify = testing::RunCli(STAIRCASE_CLI, {"verify", "--data", directory.string()});
-    EXPECT_EQ(verify.status, 0) << verify.out << verify.err;
+    // That the table is exactly the breadth-first search (every position one
+    // more than its best successor) is left to `staircase-cli verify`, which
+    // runs on it as the test verify_full_table.
 }
 
 TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
