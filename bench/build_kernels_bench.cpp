@@ -1,0 +1,80 @@
+// The hot kernels of the build on a fixed run of consecutive positions: the
+// successors as masks, the successors' indices derived from the position's own
+// index (what the build uses), ranking a mask, and the move generator with
+// PositionToIndex for comparison. Items are positions.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "database/bitboard.h"
+#include "database/successor_index.h"
+#include "model/position_index.h"
+#include "moves/move_generator.h"
+
+namespace staircase {
+namespace {
+
+constexpr int32_t FirstIndex = 100'000'000;
+constexpr int32_t SampleSize = 1 << 16;
+
+const std::vector<Board>& Sample() {
+    static const std::vector<Board> masks = [] {
+        std::vector<Board> result;
+        IndexCursor cursor;
+        for (int32_t k = 0; k < SampleSize; ++k) result.push_back(cursor.MaskAt(FirstIndex + k));
+        return result;
+    }();
+    return masks;
+}
+
+void SuccessorMasks(benchmark::State& state) {
+    uint64_t sum = 0;
+    for (auto _ : state)
+        for (Board mask : Sample()) ForEachSuccessor(mask, [&](Board successor) { sum += successor; });
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(SuccessorMasks);
+
+void SuccessorIndices(benchmark::State& state) {
+    int64_t sum = 0;
+    for (auto _ : state) {
+        int32_t index = FirstIndex;
+        for (Board mask : Sample())
+            VisitSuccessorIndicesUntil(mask, index++, [&](int32_t successor, int32_t, int32_t) {
+                sum += successor;
+                return false;
+            });
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(SuccessorIndices);
+
+void RankMask(benchmark::State& state) {
+    int64_t sum = 0;
+    for (auto _ : state)
+        for (Board mask : Sample()) sum += IndexOfMask(mask);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(RankMask);
+
+void MoveListAndPositionToIndex(benchmark::State& state) {
+    int64_t sum = 0;
+    for (auto _ : state) {
+        for (Board mask : Sample()) {
+            const TPosition position = PositionOfMask(mask);
+            MoveCount = 0;
+            GenerateSteps(position);
+            GenerateJumps(position);
+            for (int32_t k = 0; k < MoveCount; ++k) sum += PositionToIndex(MoveList[k]);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(MoveListAndPositionToIndex);
+
+}  // namespace
+}  // namespace staircase
