@@ -18,6 +18,15 @@ start_display
 ln -s "$table" "$work/ГальмаДиагональ.dat"
 cd "$work"
 
+# Gives up when the program has ended or a run takes more than a minute.
+still_running() {
+    if ! kill -0 "$program_pid" 2>/dev/null || (($(date +%s%N) - start > 60000000000)); then
+        echo "run $run failed; the program said:" >&2
+        cat "$work/program.log" >&2
+        exit 1
+    fi
+}
+
 times=()
 for ((run = 1; run <= runs; run++)); do
     start=$(date +%s%N)
@@ -25,15 +34,21 @@ for ((run = 1; run <= runs; run++)); do
     program_pid=$!
     window=
     until window=$(xdotool search --name '^:\)$' 2>/dev/null | head -n 1) && [[ -n "$window" ]]; do
+        still_running
         sleep 0.005
     done
     shown=$(date +%s%N)
     until xdotool mousemove --window "$window" 30 230 click 1 && sleep 0.005 && [[ $(caption) != ":)" ]]; do
+        still_running
         sleep 0.005
     done
     end=$(date +%s%N)
+    # User and system time of all the program's threads so far, in clock
+    # ticks: what the start-up costs apart from waiting for a busy machine.
+    read -r -a stat <"/proc/$program_pid/stat"
+    cpu=$(((stat[13] + stat[14]) * 1000 / $(getconf CLK_TCK)))
     times+=($(((end - start) / 1000000)))
-    echo "run $run: window on the screen after $(((shown - start) / 1000000)) ms, ready after $(((end - start) / 1000000)) ms"
+    echo "run $run: window on the screen after $(((shown - start) / 1000000)) ms, ready after $(((end - start) / 1000000)) ms, CPU time used $cpu ms"
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=
