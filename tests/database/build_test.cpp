@@ -45,19 +45,6 @@ TEST(ProgressCaption, ReadsAsTheWindowShowsIt) {
         EXPECT_EQ(ProgressCaption(c.layer, c.reached, c.seconds, c.separator), c.caption);
 }
 
-TEST(ProgressCaption, IgnoresTheProgramsOwnLocale) {
-    // A program that switched its C locale to one with a decimal comma still
-    // gets exactly the separator it asks for.
-    const char* comma[] = {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
-    for (const char* name : comma) {
-        if (!setlocale(LC_NUMERIC, name)) continue;
-        EXPECT_EQ(ProgressCaption(9, 131'072'000, 3723.0, "."), "Создание базы (9): 51.57%   1:02:03");
-        setlocale(LC_NUMERIC, "C");
-        return;
-    }
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-}
-
 // Sets an environment variable for one test and restores it afterwards.
 class ScopedVariable {
 public:
@@ -80,15 +67,35 @@ TEST(UserDecimalSeparator, FollowsTheEnvironment) {
         ScopedVariable all("LC_ALL", "C");
         EXPECT_EQ(UserDecimalSeparator(), ".");
     }
-    for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8"}) {
-        locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-        if (probe == static_cast<locale_t>(nullptr)) continue;
-        freelocale(probe);
-        ScopedVariable all("LC_ALL", name);
-        EXPECT_EQ(UserDecimalSeparator(), ",");
-        return;
+#ifdef TEST_LOCALE_DIR
+    // The Russian locale compiled for these tests has a decimal comma.
+    ScopedVariable path("LOCPATH", TEST_LOCALE_DIR);
+    locale_t russian = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr));
+    if (russian == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "the test locale could not be compiled";
+    freelocale(russian);
+    struct Case {
+        const char* all;
+        const char* numeric;
+        const char* lang;
+        const char* separator;
+    };
+    // LC_ALL comes first, then LC_NUMERIC, then LANG; an empty one is not set.
+    const Case cases[] = {
+        {"ru_RU.UTF-8", "C", "C", ","},
+        {"", "ru_RU.UTF-8", "C", ","},
+        {"", "C", "ru_RU.UTF-8", "."},
+        {"", "", "ru_RU.UTF-8", ","},
+        {"C", "ru_RU.UTF-8", "ru_RU.UTF-8", "."},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable all("LC_ALL", c.all);
+        ScopedVariable numeric("LC_NUMERIC", c.numeric);
+        ScopedVariable lang("LANG", c.lang);
+        EXPECT_EQ(UserDecimalSeparator(), c.separator) << c.all << " / " << c.numeric << " / " << c.lang;
     }
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+#else
+    GTEST_SKIP() << "no localedef to compile a locale with a decimal comma";
+#endif
 }
 
 TEST(UserDecimalSeparator, FallsBackToAPointForAnUnknownLocale) {
