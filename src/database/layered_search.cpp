@@ -46,10 +46,11 @@ bool SetNextShared(uint64_t* marks, int32_t index) {
 }
 
 // A pass runs bottom-up once the previous layer holds more than half as many
-// positions as are still unreached. Measured on this table: expanding a
-// position costs about as much as looking at two unreached ones, most of
-// which find a predecessor among their first successors; the last layers
-// are the same either way.
+// positions as are still unreached. Measured on this table, per pass: while
+// most positions are unreached, most of those that look for a predecessor
+// find none and try all their successors, and expanding the previous layer
+// is cheaper; from the pass after the largest layer on, most unreached
+// positions find one among their first successors and bottom-up is cheaper.
 constexpr int64_t TopDownCostPerFrontierPosition = 2;
 constexpr int64_t BottomUpCostPerUnreachedPosition = 1;
 
@@ -108,6 +109,10 @@ int64_t LayeredSearch::RunPass(int32_t layer, const std::function<void()>& poll,
                    : PassKind::TopDown;
     kind_ = lastKind_ = kind;
 
+    // Until a worker has taken up a position of this pass, the reports show
+    // one of the layer being expanded all the same.
+    for (int32_t t = 0; t < threadCount_; ++t)
+        workers_[t].Expanding.store(MaskOfIndex(lastOfDeepestLayer_), std::memory_order_relaxed);
     RunOnWorkers(&LayeredSearch::Expand, poll);
     ThrowIfStopped();
 
