@@ -144,9 +144,9 @@ TEST(Bitboard, SuccessorsOfKnownPositions) {
 }
 
 TEST(Bitboard, SuccessorsAgreeWithTheMoveGeneratorOnRandomPositions) {
-    // Half a million seeded positions, shared among the cores; each thread has its
+    // A million seeded positions, shared among the cores; each thread has its
     // own move list.
-    constexpr int32_t positionCount = 500'000;
+    constexpr int32_t positionCount = 1'000'000;
     const int32_t threadCount = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::string> failures(threadCount);
     std::vector<std::thread> threads;
