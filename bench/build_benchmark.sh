@@ -39,4 +39,11 @@ tail -n 1 "$work/statistics.txt"
 
 "$literal" | tee "$work/literal.txt"
 literal_seconds=$(sed -n 's/.*extrapolated to the whole build: \([0-9.]*\) s.*/\1/p' "$work/literal.txt")
-awk -v l="$literal_seconds" -v b="$wall" 'BEGIN { printf "ratio literal / build: %.0f x\n", l / b }'
+# The literal loop's figure is single-threaded processor time, what it takes
+# on an idle core. The first ratio compares it with the build's wall time;
+# on a busy machine that wall time also counts the time others held the
+# cores, and the second ratio, of processor times, shows the work saved.
+awk -v l="$literal_seconds" -v b="$wall" -v c="$cpu" 'BEGIN {
+    printf "ratio literal / build wall time: %.0f x\n", l / b
+    printf "ratio literal / build processor time: %.0f x\n", l / c
+}'
