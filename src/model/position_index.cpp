@@ -8,16 +8,21 @@ int32_t PositionToIndex(const TPosition& position) {
     int32_t gaps[PieceCount];
     int32_t found = 0;
     int32_t counter = 0;
+    int32_t lastPieceCell = 0;
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell && found < PieceCount; ++cell) {
         if (cell % 7 == 0) continue;
         if (position[cell] == Piece) {
             gaps[found++] = counter;
+            lastPieceCell = cell;
             counter = 0;
         } else {
             ++counter;
         }
     }
     if (found < PieceCount) return -1;
+    // An eleventh piece above the tenth makes the position unnumbered too.
+    for (int32_t cell = LastPlayableCell; cell > FirstPlayableCell && cell > lastPieceCell; --cell)
+        if (cell % 7 != 0 && position[cell] == Piece) return -1;
 
     int32_t t = 35 - gaps[0];
     int32_t index = Binomial[t][10];

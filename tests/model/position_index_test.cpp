@@ -122,8 +122,9 @@ TEST(PositionIndex, IndexOutOfRangeGivesTheEmptyBoard) {
     }
 }
 
-TEST(PositionIndex, PositionsWithFewerThanTenPiecesHaveNoIndex) {
-    for (const char* squares : {"", "c3", "h8", "c3 d3 e3 f3 g3 h3 c4 d4 e4", "d7 f7 g7 h7 c8 d8 e8 f8 g8"})
+TEST(PositionIndex, PositionsWithoutExactlyTenPiecesHaveNoIndex) {
+    for (const char* squares : {"", "c3", "h8", "c3 d3 e3 f3 g3 h3 c4 d4 e4", "d7 f7 g7 h7 c8 d8 e8 f8 g8",
+                                "c3 d3 e3 f3 g3 h3 c4 d4 e4 f4 h8", "d7 e7 f7 g7 h7 c8 d8 e8 f8 g8 h8"})
         EXPECT_EQ(PositionToIndex(PositionOfSquares(squares)), -1) << squares;
 }
 

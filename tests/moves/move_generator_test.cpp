@@ -323,7 +323,7 @@ TEST_F(FullMoveList, JumpsStopAtTheLastSlotAndReportOnce) {
     EXPECT_LT(steps, MoveListCapacity);
     EXPECT_EQ(MoveCount, MoveListCapacity);
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], PositionToIndex(position));
+    EXPECT_EQ(reported[0], -1);  // a crowded board has no index
 
     // Each generation reports its own failure.
     MoveCount = 0;
