@@ -1,5 +1,6 @@
 // analyse, solve and verify on the complete table that the full_table fixture
-// builds into STAIRCASE_FULL_TABLE_DIR (slow).
+// builds into STAIRCASE_FULL_TABLE_DIR (slow). That verify finds the table
+// itself sound is the test verify_full_table of the build.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -138,12 +139,6 @@ TEST(AnalyseTable, SolveWalksIntoTheHouseOneCloserEachMove) {
     const CliResult home = RunCli(STAIRCASE_CLI, {"solve", House, "--data", TableDir});
     EXPECT_EQ(home.status, 0);
     EXPECT_EQ(home.out, "");
-}
-
-TEST(AnalyseTable, VerifyFindsTheCompleteTableSound) {
-    const CliResult result = RunCli(STAIRCASE_CLI, {"verify", "--data", TableDir});
-    EXPECT_EQ(result.status, 0) << result.out << result.err;
-    EXPECT_EQ(Lines(result.out).back(), "sound");
 }
 
 // One byte two more than it should be: the position now has a move more than
