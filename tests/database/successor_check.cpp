@@ -9,13 +9,45 @@
 
 namespace staircase {
 
+namespace {
+
+// True when the two sorted lists share an element.
+bool Intersect(const std::vector<Board>& a, const std::vector<Board>& b) {
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (*i == *j) return true;
+        *i < *j ? ++i : ++j;
+    }
+    return false;
+}
+
+// The mask of a move-list entry: the same as MaskOfPosition, written row by
+// row with fixed shifts so that the whole-range test is not held up by it.
+Board EntryMask(const TPosition& entry) {
+    Board mask = 0;
+    for (int32_t row = 0; row < 6; ++row) {
+        uint32_t bits = 0;
+        for (int32_t column = 0; column < 6; ++column)
+            bits |= static_cast<uint32_t>(entry[CellOf(row, column)] == Piece) << column;
+        mask |= Board{bits} << (6 * row);
+    }
+    return mask;
+}
+
+}  // namespace
+
 SuccessorComparison CompareSuccessors(Board mask) {
+    // Successors are compared as masks, which name a placement exactly as an
+    // index does; the ranking itself is checked where the index of every
+    // placement is compared with IndexOfMask, and for the derived indices here.
     // Kept between calls so that millions of comparisons allocate nothing.
-    thread_local std::vector<int32_t> steps, jumps, fast, derived;
+    thread_local std::vector<Board> steps, jumps, fast, derived, reference;
     steps.clear();
     jumps.clear();
     fast.clear();
     derived.clear();
+    reference.clear();
 
     const TPosition position = PositionOfMask(mask);
     MoveCount = 0;
@@ -23,13 +55,13 @@ SuccessorComparison CompareSuccessors(Board mask) {
     const int32_t stepCount = MoveCount;
     GenerateJumps(position);
     for (int32_t k = 0; k < MoveCount; ++k)
-        (k < stepCount ? steps : jumps).push_back(PositionToIndex(MoveList[k]));
-    ForEachSuccessor(mask, [&](Board successor) { fast.push_back(IndexOfMask(successor)); });
+        (k < stepCount ? steps : jumps).push_back(EntryMask(MoveList[k]));
+    ForEachSuccessor(mask, [&](Board successor) { fast.push_back(successor); });
     bool movesMatch = true;
     VisitSuccessorIndicesUntil(mask, IndexOfMask(mask), [&](int32_t successor, int32_t from, int32_t to) {
-        derived.push_back(successor);
-        movesMatch = movesMatch && (mask >> from & 1) && !(mask >> to & 1) &&
-                     IndexOfMask(mask ^ SquareBit(from) ^ SquareBit(to)) == successor;
+        const Board moved = mask ^ SquareBit(from) ^ SquareBit(to);
+        derived.push_back(moved);
+        movesMatch = movesMatch && (mask >> from & 1) && !(mask >> to & 1) && IndexOfMask(moved) == successor;
         return false;
     });
 
@@ -49,14 +81,10 @@ SuccessorComparison CompareSuccessors(Board mask) {
         return result;
     }
     jumps.erase(std::unique(jumps.begin(), jumps.end()), jumps.end());
-    std::vector<int32_t> both;
-    std::set_intersection(steps.begin(), steps.end(), jumps.begin(), jumps.end(),
-                          std::back_inserter(both));
-    if (!both.empty()) {
+    if (Intersect(steps, jumps)) {
         result.Difference = "a step and a jump give the same position";
         return result;
     }
-    std::vector<int32_t> reference;
     std::merge(steps.begin(), steps.end(), jumps.begin(), jumps.end(), std::back_inserter(reference));
     result.Distinct = static_cast<int32_t>(reference.size());
     if (reference != fast) {
