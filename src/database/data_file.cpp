@@ -203,8 +203,9 @@ void LoadDatabase(THuf& store, const std::filesystem::path& path) {
     if (file.Get() < 0) Fail("cannot open", path);
     CheckContent(file.Get(), path);
 
-    // Block by block, one SetDistance per byte. The file was checked above;
-    // the checks below only guard against it changing while it is read.
+    // Block by block, each block stored whole groups at a time (StoreBlock).
+    // The file was checked above; the checks below only guard against it
+    // changing while it is read.
     std::vector<uint8_t> block(LoadBlockSize);
     int32_t index = 0;
     for (;;) {
