@@ -5,3 +5,6 @@ target_link_libraries(literal_build_sample PRIVATE staircase_database)
 
 add_executable(build_kernels_bench ${CMAKE_CURRENT_LIST_DIR}/build_kernels_bench.cpp)
 target_link_libraries(build_kernels_bench PRIVATE staircase_database benchmark::benchmark_main)
+
+add_executable(build_passes ${CMAKE_CURRENT_LIST_DIR}/build_passes.cpp)
+target_link_libraries(build_passes PRIVATE staircase_database)

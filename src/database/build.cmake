@@ -6,5 +6,16 @@ target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/layered_search.h
   ${CMAKE_CURRENT_LIST_DIR}/layered_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/successor_index.h
+  ${CMAKE_CURRENT_LIST_DIR}/successor_batch.h
+  ${CMAKE_CURRENT_LIST_DIR}/successor_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build_caption.cpp)
+
+# The AVX-512 successor finder: this one file is compiled for AVX-512 and is
+# only called after a run-time check of the processor.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/successor_batch_avx512.cpp)
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/successor_batch_avx512.cpp PROPERTIES
+    COMPILE_OPTIONS "-mavx512f;-mavx512bw;-mavx512vl;-mavx512vbmi;-mavx512vbmi2;-mavx512vpopcntdq;-mbmi;-mbmi2;-Wno-uninitialized;-Wno-maybe-uninitialized")
+  target_compile_definitions(staircase_database PRIVATE STAIRCASE_VECTOR_SUCCESSORS)
+endif()

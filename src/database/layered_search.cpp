@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/build.h"
-#include "database/successor_index.h"
+#include "database/successor_batch.h"
 
 namespace staircase {
 
@@ -33,7 +33,6 @@ bool TestBit(const uint64_t* words, int32_t index) { return words[index >> 6] >>
 // The reached and next bitmaps, interleaved word by word.
 uint64_t& ReachedWord(uint64_t* marks, int64_t w) { return marks[2 * w]; }
 uint64_t& NextWord(uint64_t* marks, int64_t w) { return marks[2 * w + 1]; }
-bool IsReached(const uint64_t* marks, int32_t index) { return marks[2 * (index >> 6)] >> (index & 63) & 1; }
 
 // Sets a bit of the next layer that other workers may set at the same time;
 // true when this call set it. The plain read first spares the atomic
@@ -56,17 +55,21 @@ constexpr int64_t BottomUpCostPerUnreachedPosition = 1;
 
 }  // namespace
 
-// The distinct successors of one position, with their indices. No placement
-// of ten pieces has more than 266.
-struct SuccessorList {
-    int32_t Count = 0;
-    int32_t Indices[272];
-    Board Masks[272];
-};
-
 struct alignas(64) LayeredSearch::Worker {
     std::atomic<Board> Expanding{0};
-    SuccessorList Lists[2];
+    // The successors of the two positions in flight in a top-down pass, and
+    // those positions.
+    SuccessorBatch Lists[2];
+    Board Parents[2] = {0, 0};
+    // The successors of the position a bottom-up pass looks at.
+    SuccessorBatch Search;
+    // Which successors of a top-down list were unmarked when tested.
+    uint16_t Candidates[SuccessorBatch::Capacity];
+    // Mirror images to mark, held back until their bitmap words have been
+    // fetched.
+    static constexpr int32_t MirrorBatch = 256;
+    int32_t Mirrors[MirrorBatch];
+    int32_t MirrorCount = 0;
     int64_t Collected = 0;
     int32_t LastIndex = -1;
 };
@@ -75,6 +78,7 @@ LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic
     : distances_(distances),
       threadCount_(threads > 0 ? threads : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()))),
       stop_(stop),
+      findSuccessors_(BestSuccessorFinder()),
       workers_(new Worker[threadCount_]) {
     std::memset(distances_.Data(), NotReached, PositionCount);
     distances_[GoalIndex] = 0;
@@ -202,22 +206,49 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
     IndexCursor cursor;
     int64_t newlyReached = 0;
 
-    // Marks a successor and its mirror image; counts what was not marked yet.
-    auto markWithMirror = [&](Board successor, int32_t index) {
-        if (!SetNextShared(marks, index)) return;
-        ++newlyReached;
-        const Board mirror = MirrorOfMask(successor);
-        if (mirror != successor && SetNextShared(marks, IndexOfMask(mirror))) ++newlyReached;
+    // Mirror images are marked a batch at a time, after asking for their
+    // words: they lie anywhere in the bitmaps.
+    int32_t* mirrors = worker.Mirrors;
+    int32_t& mirrorCount = worker.MirrorCount;
+    auto markMirrors = [&] {
+        for (int32_t k = 0; k < mirrorCount; ++k)
+            if (SetNextShared(marks, mirrors[k])) ++newlyReached;
+        mirrorCount = 0;
+    };
+    auto queueMirror = [&](int32_t index) {
+        __builtin_prefetch(&NextWord(marks, index >> 6), 1);
+        mirrors[mirrorCount++] = index;
+        if (mirrorCount == Worker::MirrorBatch) markMirrors();
     };
 
-    // Top-down: the successors of the two positions in flight.
-    SuccessorList* lists = worker.Lists;
+    // Top-down: the successors of the two positions in flight. Their words
+    // were asked for when the list was made; those without a distance and
+    // not yet marked are picked out without branching on the bits, which
+    // follow no pattern, and then marked with their mirror images.
+    SuccessorBatch* lists = worker.Lists;
+    Board* parents = worker.Parents;
     int32_t current = 0;
     lists[0].Count = lists[1].Count = 0;
-    auto markUnreached = [&](const SuccessorList& list) {
-        for (int32_t k = 0; k < list.Count; ++k)
-            if (!IsReached(marks, list.Indices[k])) markWithMirror(list.Masks[k], list.Indices[k]);
+    auto markUnreached = [&](const SuccessorBatch& list, Board parent) {
+        uint16_t* candidates = worker.Candidates;
+        int32_t count = 0;
+        for (int32_t k = 0; k < list.Count; ++k) {
+            const int32_t index = list.Indices[k];
+            const uint64_t* pair = &ReachedWord(marks, index >> 6);
+            candidates[count] = static_cast<uint16_t>(k);
+            count += !((pair[0] | pair[1]) >> (index & 63) & 1);
+        }
+        for (int32_t c = 0; c < count; ++c) {
+            const int32_t k = candidates[c];
+            if (!SetNextShared(marks, list.Indices[k])) continue;
+            ++newlyReached;
+            const Board successor = parent ^ SquareBit(list.From[k]) ^ SquareBit(list.To[k]);
+            const Board mirror = MirrorOfMask(successor);
+            if (mirror != successor) queueMirror(IndexOfMask(mirror));
+        }
     };
+    const SuccessorFinder findSuccessors = findSuccessors_;
+    SuccessorBatch& search = worker.Search;
 
     for (int64_t w = firstWord; w < endWord; ++w) {
         if (Stopping()) break;
@@ -232,16 +263,12 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 // The successors' bits lie all over the bitmaps: ask for them
                 // now and test them after the next position's successors are
                 // found, by when they have mostly arrived.
-                SuccessorList& list = lists[current];
-                list.Count = 0;
-                VisitSuccessorIndicesUntil(mask, index, [&](int32_t successor, int32_t from, int32_t to) {
-                    __builtin_prefetch(&NextWord(marks, successor >> 6), 1);
-                    list.Indices[list.Count] = successor;
-                    list.Masks[list.Count++] = mask ^ SquareBit(from) ^ SquareBit(to);
-                    return false;
-                });
+                SuccessorBatch& list = lists[current];
+                findSuccessors(mask, index, list);
+                parents[current] = mask;
+                for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&NextWord(marks, list.Indices[k] >> 6), 1);
                 current ^= 1;
-                markUnreached(lists[current]);
+                markUnreached(lists[current], parents[current]);
             }
         } else {
             uint64_t bits = ~ReachedWord(marks, w);
@@ -255,17 +282,15 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 const Board mask = cursor.MaskAt(index);
                 const Board mirror = MirrorOfMask(mask);
                 if (mirror < mask) continue;
-                const bool hasPredecessor =
-                    VisitSuccessorIndicesUntil(mask, index, [&](int32_t successor, int32_t from, int32_t to) {
-                        if (!TestBit(frontier, successor)) return false;
-                        predecessor = mask ^ SquareBit(from) ^ SquareBit(to);
-                        return true;
-                    });
-                if (!hasPredecessor) continue;
+                findSuccessors(mask, index, search);
+                int32_t k = 0;
+                while (k < search.Count && !TestBit(frontier, search.Indices[k])) ++k;
+                if (k == search.Count) continue;
+                predecessor = mask ^ SquareBit(search.From[k]) ^ SquareBit(search.To[k]);
                 found |= uint64_t{1} << bit;
                 // The mirror image is not searched from (it is the greater of
                 // the two), so nobody else marks it.
-                if (mirror != mask && SetNextShared(marks, IndexOfMask(mirror))) ++newlyReached;
+                if (mirror != mask) queueMirror(IndexOfMask(mirror));
             }
             if (found) {
                 // Other workers may be marking mirror images in this word.
@@ -276,7 +301,8 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
             }
         }
     }
-    markUnreached(lists[current ^ 1]);
+    markUnreached(lists[current ^ 1], parents[current ^ 1]);
+    markMirrors();
     reached_.fetch_add(newlyReached, std::memory_order_relaxed);
 }
 

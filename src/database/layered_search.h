@@ -9,6 +9,7 @@
 
 #include "database/bitboard.h"
 #include "database/distance_store.h"
+#include "database/successor_batch.h"
 
 namespace staircase {
 
@@ -79,6 +80,7 @@ private:
     TBuf& distances_;
     int32_t threadCount_;
     const std::atomic<bool>* stop_;
+    SuccessorFinder findSuccessors_;
     // Planes 0 and 1 of marks_: the positions with a distance before this pass
     // (reached) and those the pass gives one (next). A top-down pass looks at
     // both for each successor.

@@ -1,0 +1,192 @@
+// The AVX-512 successor finder. This file alone is compiled for AVX-512, so
+// it keeps to its own helpers (internal linkage) and constant tables: an
+// inline function shared with other files could otherwise be taken from here
+// by the linker and run on a processor without AVX-512.
+#include <immintrin.h>
+
+#include "database/successor_batch.h"
+
+namespace staircase {
+
+namespace {
+
+using successor_batch_detail::PieceWeights;
+using successor_batch_detail::RankShifts;
+using successor_batch_detail::RankShiftsOf;
+
+constexpr Board Row0 = 0b111111;
+constexpr Board Row5 = Row0 << 30;
+constexpr Board Column0 = 0x041041041ULL;  // c3 c4 ... c8
+constexpr Board Column5 = Column0 << 5;
+
+// The squares of each file and rank parity, and the class of each square.
+constexpr Board ParityClass(int32_t rowParity, int32_t columnParity) {
+    Board mask = 0;
+    for (int32_t square = 0; square < SquareCount; ++square)
+        if ((square / 6) % 2 == rowParity && (square % 6) % 2 == columnParity) mask |= SquareBit(square);
+    return mask;
+}
+constexpr Board ParityClasses[4] = {ParityClass(0, 0), ParityClass(0, 1), ParityClass(1, 0), ParityClass(1, 1)};
+constexpr auto ParityClassOf = [] {
+    std::array<Board, SquareCount> classes{};
+    for (int32_t square = 0; square < SquareCount; ++square) classes[square] = ParityClass((square / 6) % 2, square % 2);
+    return classes;
+}();
+
+// Every square of `board` moved one square by Delta; squares that would
+// leave the board are dropped.
+template <int32_t Delta>
+inline Board Move(Board board) {
+    constexpr bool up = Delta == 6 || Delta == 7 || Delta == 5;
+    constexpr bool down = Delta == -6 || Delta == -7 || Delta == -5;
+    constexpr bool right = Delta == 1 || Delta == 7 || Delta == -5;
+    constexpr bool left = Delta == -1 || Delta == -7 || Delta == 5;
+    constexpr Board sources = AllSquares & ~(up ? Row5 : 0) & ~(down ? Row0 : 0) & ~(right ? Column5 : 0) &
+                              ~(left ? Column0 : 0);
+    if constexpr (Delta > 0)
+        return (board & sources) << Delta;
+    else
+        return (board & sources) >> -Delta;
+}
+
+// The squares one jump from `from` (any set of squares) over a piece of
+// `board` onto an empty square.
+inline Board Jumps(Board from, Board board, Board empty) {
+    return (Move<+1>(Move<+1>(from) & board) | Move<-1>(Move<-1>(from) & board) | Move<+6>(Move<+6>(from) & board) |
+            Move<-6>(Move<-6>(from) & board) | Move<+7>(Move<+7>(from) & board) | Move<-7>(Move<-7>(from) & board) |
+            Move<+5>(Move<+5>(from) & board) | Move<-5>(Move<-5>(from) & board)) &
+           empty;
+}
+
+// The pieces with a jump onto one of `targets`.
+inline Board JumpersOnto(Board targets, Board board) {
+    return Move<-1>(Move<-1>(targets) & board) | Move<+1>(Move<+1>(targets) & board) |
+           Move<-6>(Move<-6>(targets) & board) | Move<+6>(Move<+6>(targets) & board) |
+           Move<-7>(Move<-7>(targets) & board) | Move<+7>(Move<+7>(targets) & board) |
+           Move<-5>(Move<-5>(targets) & board) | Move<+5>(Move<+5>(targets) & board);
+}
+
+// Appends the squares of `targets` as the ends of moves by `Distance` squares.
+template <int32_t Distance>
+inline int32_t Append(Board targets, __m512i squares, SuccessorBatch& batch, int32_t count) {
+    const __m512i to = _mm512_maskz_compress_epi8(targets, squares);
+    _mm512_storeu_si512(batch.To + count, to);
+    _mm512_storeu_si512(batch.From + count, _mm512_sub_epi8(to, _mm512_set1_epi8(static_cast<char>(Distance))));
+    return count + static_cast<int32_t>(__builtin_popcountll(targets));
+}
+
+template <int32_t Delta>
+inline int32_t AppendDirection(Board board, Board empty, __m512i squares, SuccessorBatch& batch, int32_t count) {
+    count = Append<2 * Delta>(Move<Delta>(Move<Delta>(board) & board) & empty, squares, batch, count);
+    return Append<Delta>(Move<Delta>(board) & empty, squares, batch, count);
+}
+
+}  // namespace
+
+void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch) {
+    const Board empty = ~board & AllSquares;
+    const __m512i squares = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+                                            44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
+                                            25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
+                                            5, 4, 3, 2, 1, 0);
+
+    // The moves, as pairs of squares.
+    int32_t count = 0;
+    count = AppendDirection<+6>(board, empty, squares, batch, count);
+    count = AppendDirection<+7>(board, empty, squares, batch, count);
+    count = AppendDirection<+5>(board, empty, squares, batch, count);
+    count = AppendDirection<+1>(board, empty, squares, batch, count);
+    count = AppendDirection<-1>(board, empty, squares, batch, count);
+    count = AppendDirection<-6>(board, empty, squares, batch, count);
+    count = AppendDirection<-7>(board, empty, squares, batch, count);
+    count = AppendDirection<-5>(board, empty, squares, batch, count);
+
+    // Chains of two jumps or more: a flood fill of single jumps over the
+    // empty squares from each piece with a jump onto a square from which
+    // another jump leads on (see VisitSuccessorIndicesUntil). A chain never
+    // leaves the squares of its piece's file and rank parity, so one flood
+    // serves a piece of each of the four parity classes at once.
+    const Board onward = JumpersOnto(empty, board) & empty;
+    const Board chainers = JumpersOnto(onward, board) & board;
+    if (chainers) {
+        Board landings[SquareCount];
+        for (Board left = chainers; left;) {
+            Board starts = 0;
+            for (const Board parity : ParityClasses) {
+                const Board inClass = left & parity;
+                starts |= inClass & (0 - inClass);
+            }
+            left &= ~starts;
+            const Board single = Jumps(starts, board, empty);
+            Board reached = starts | single;
+            Board frontier = single;
+            while (frontier) {
+                frontier = Jumps(frontier, board, empty) & ~reached;
+                reached |= frontier;
+            }
+            const Board longer = reached & ~(starts | single);
+            for (Board each = starts; each; each &= each - 1) {
+                const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
+                landings[from] = longer & ParityClassOf[from];
+            }
+        }
+        for (Board each = chainers; each; each &= each - 1) {
+            const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
+            _mm512_storeu_si512(batch.To + count, _mm512_maskz_compress_epi8(landings[from], squares));
+            _mm512_storeu_si512(batch.From + count, _mm512_set1_epi8(static_cast<char>(from)));
+            count += static_cast<int32_t>(__builtin_popcountll(landings[from]));
+        }
+    }
+    batch.Count = count;
+
+    // The indices. A move from square a to square b changes the rank terms of
+    // the moving piece and of the pieces between a and b, whose rank (counted
+    // from the top) goes down by one on a move up the board and up by one on a
+    // move down. With above(s) the number of pieces on squares s and higher:
+    //   up:   index - W(a, ra) + W(b, rb) + UpBefore[ra] - UpBefore[rb],
+    //         ra = above(a), rb = above(b) + 1;
+    //   down: index - W(a, ra) + W(b, rb) + Down[rb] - Down[ra],
+    //         ra = above(a), rb = above(b).
+    alignas(64) uint8_t above[64] = {};
+    for (int32_t part = 0; part < 5; ++part) {
+        const __m512i shifts = _mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), _mm512_set1_epi64(8 * part));
+        const __m512i counts = _mm512_popcnt_epi64(_mm512_srlv_epi64(_mm512_set1_epi64(static_cast<long long>(board)), shifts));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(above + 8 * part), _mm512_cvtepi64_epi8(counts));
+    }
+    const __m512i aboveTable = _mm512_load_si512(above);
+    const RankShifts rankShifts = RankShiftsOf(board);
+    const __m512i upBefore = _mm512_load_si512(rankShifts.UpBefore);
+    const __m512i down = _mm512_load_si512(rankShifts.Down);
+    const __m512i base = _mm512_set1_epi32(index);
+    const int32_t* weights = &PieceWeights[0][0];
+
+    for (int32_t first = 0; first < count; first += 64) {
+        const __m512i from64 = _mm512_loadu_si512(batch.From + first);
+        const __m512i to64 = _mm512_loadu_si512(batch.To + first);
+        const __m512i ra64 = _mm512_permutexvar_epi8(from64, aboveTable);
+        const __mmask64 up64 = _mm512_cmpgt_epu8_mask(to64, from64);
+        const __m512i rb64 = _mm512_mask_add_epi8(_mm512_permutexvar_epi8(to64, aboveTable), up64,
+                                                  _mm512_permutexvar_epi8(to64, aboveTable), _mm512_set1_epi8(1));
+        for (int32_t part = 0; part < 4 && first + 16 * part < count; ++part) {
+            const int32_t rest = count - first - 16 * part;
+            const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
+            const __mmask16 up = static_cast<__mmask16>(up64 >> (16 * part));
+            const __m512i from = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(from64, part));
+            const __m512i to = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(to64, part));
+            const __m512i ra = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(ra64, part));
+            const __m512i rb = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(rb64, part));
+            const __m512i leaving = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid,
+                                                                _mm512_add_epi32(_mm512_slli_epi32(from, 4), ra), weights, 4);
+            const __m512i arriving = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid,
+                                                                 _mm512_add_epi32(_mm512_slli_epi32(to, 4), rb), weights, 4);
+            // Up: UpBefore[ra] - UpBefore[rb]; down: Down[rb] - Down[ra].
+            const __m512i between = _mm512_mask_blend_epi32(
+                up, _mm512_sub_epi32(_mm512_permutexvar_epi32(rb, down), _mm512_permutexvar_epi32(ra, down)),
+                _mm512_sub_epi32(_mm512_permutexvar_epi32(ra, upBefore), _mm512_permutexvar_epi32(rb, upBefore)));
+            const __m512i indices = _mm512_add_epi32(_mm512_sub_epi32(base, leaving), _mm512_add_epi32(arriving, between));
+            _mm512_store_si512(batch.Indices + first + 16 * part, indices);
+        }
+    }
+}
+
+}  // namespace staircase
