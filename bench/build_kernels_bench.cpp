@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/bitboard.h"
+#include "database/successor_batch.h"
 #include "database/successor_index.h"
 #include "model/position_index.h"
 #include "moves/move_generator.h"
@@ -59,6 +60,56 @@ void RankMask(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * SampleSize);
 }
 BENCHMARK(RankMask);
+
+// The finders of the build's passes; argument 0 the portable ones, 1 the
+// vector ones (skipped where the processor lacks them).
+SuccessorFinders FindersOf(benchmark::State& state) {
+    const SuccessorFinders finders = state.range(0) ? VectorSuccessorFinders() : PortableSuccessorFinders();
+    if (!finders.All) state.SkipWithError("no vector finders on this processor");
+    return finders;
+}
+
+void SuccessorBatches(benchmark::State& state) {
+    const SuccessorFinders finders = FindersOf(state);
+    if (!finders.All) return;
+    SuccessorBatch batch;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        int32_t index = FirstIndex;
+        for (Board mask : Sample()) {
+            finders.All(mask, index++, batch);
+            sum += batch.Indices[batch.Count - 1];
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(SuccessorBatches)->Arg(0)->Arg(1);
+
+// A search that finds nothing (an empty bitmap) works out every successor:
+// the worst case of a bottom-up pass.
+void SuccessorSearchMiss(benchmark::State& state) {
+    const SuccessorFinders finders = FindersOf(state);
+    if (!finders.First) return;
+    static const std::vector<uint64_t> empty((int64_t{PositionCount} + 63) / 64);
+    Board sum = 0;
+    for (auto _ : state) {
+        int32_t index = FirstIndex;
+        for (Board mask : Sample()) sum += finders.First(mask, index++, empty.data());
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(SuccessorSearchMiss)->Arg(0)->Arg(1);
+
+void MirrorIndex(benchmark::State& state) {
+    int64_t sum = 0;
+    for (auto _ : state)
+        for (Board mask : Sample()) sum += IndexOfMask(MirrorOfMask(mask));
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
+}
+BENCHMARK(MirrorIndex);
 
 void MoveListAndPositionToIndex(benchmark::State& state) {
     int64_t sum = 0;

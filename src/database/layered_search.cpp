@@ -28,8 +28,6 @@ constexpr uint64_t LastWordIndices = (uint64_t{1} << (PositionCount % 64)) - 1;
 
 constexpr auto PollInterval = std::chrono::milliseconds(20);
 
-bool TestBit(const uint64_t* words, int32_t index) { return words[index >> 6] >> (index & 63) & 1; }
-
 // The reached and next bitmaps, interleaved word by word.
 uint64_t& ReachedWord(uint64_t* marks, int64_t w) { return marks[2 * w]; }
 uint64_t& NextWord(uint64_t* marks, int64_t w) { return marks[2 * w + 1]; }
@@ -61,8 +59,6 @@ struct alignas(64) LayeredSearch::Worker {
     // those positions.
     SuccessorBatch Lists[2];
     Board Parents[2] = {0, 0};
-    // The successors of the position a bottom-up pass looks at.
-    SuccessorBatch Search;
     // Which successors of a top-down list were unmarked when tested.
     uint16_t Candidates[SuccessorBatch::Capacity];
     // Mirror images to mark, held back until their bitmap words have been
@@ -74,11 +70,12 @@ struct alignas(64) LayeredSearch::Worker {
     int32_t LastIndex = -1;
 };
 
-LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic<bool>* stop)
+LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic<bool>* stop,
+                             SuccessorFinders finders)
     : distances_(distances),
       threadCount_(threads > 0 ? threads : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()))),
       stop_(stop),
-      findSuccessors_(BestSuccessorFinder()),
+      finders_(finders),
       workers_(new Worker[threadCount_]) {
     std::memset(distances_.Data(), NotReached, PositionCount);
     distances_[GoalIndex] = 0;
@@ -247,8 +244,8 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
             if (mirror != successor) queueMirror(IndexOfMask(mirror));
         }
     };
-    const SuccessorFinder findSuccessors = findSuccessors_;
-    SuccessorBatch& search = worker.Search;
+    const SuccessorFinder findSuccessors = finders_.All;
+    const SuccessorSearch findSuccessorIn = finders_.First;
 
     for (int64_t w = firstWord; w < endWord; ++w) {
         if (Stopping()) break;
@@ -282,11 +279,9 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 const Board mask = cursor.MaskAt(index);
                 const Board mirror = MirrorOfMask(mask);
                 if (mirror < mask) continue;
-                findSuccessors(mask, index, search);
-                int32_t k = 0;
-                while (k < search.Count && !TestBit(frontier, search.Indices[k])) ++k;
-                if (k == search.Count) continue;
-                predecessor = mask ^ SquareBit(search.From[k]) ^ SquareBit(search.To[k]);
+                const Board successor = findSuccessorIn(mask, index, frontier);
+                if (!successor) continue;
+                predecessor = successor;
                 found |= uint64_t{1} << bit;
                 // The mirror image is not searched from (it is the greater of
                 // the two), so nobody else marks it.

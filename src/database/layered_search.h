@@ -45,7 +45,9 @@ class LayeredSearch {
 public:
     // `threads` workers (0: one per core). `stop` may be null; when it is set
     // the running pass ends within a few milliseconds and throws BuildStopped.
-    LayeredSearch(TBuf& distances, int32_t threads, const std::atomic<bool>* stop);
+    // The finders give the same table whichever are used.
+    LayeredSearch(TBuf& distances, int32_t threads, const std::atomic<bool>* stop,
+                  SuccessorFinders finders = BestSuccessorFinders());
     ~LayeredSearch();
 
     // Runs pass `layer` (1 for the first) on the worker threads and returns the
@@ -80,7 +82,7 @@ private:
     TBuf& distances_;
     int32_t threadCount_;
     const std::atomic<bool>* stop_;
-    SuccessorFinder findSuccessors_;
+    SuccessorFinders finders_;
     // Planes 0 and 1 of marks_: the positions with a distance before this pass
     // (reached) and those the pass gives one (next). A top-down pass looks at
     // both for each successor.

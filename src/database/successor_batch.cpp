@@ -6,7 +6,10 @@ namespace staircase {
 
 #if defined(STAIRCASE_VECTOR_SUCCESSORS)
 void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch);
+Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits);
 #endif
+
+namespace {
 
 void FindSuccessorsPortable(Board board, int32_t index, SuccessorBatch& batch) {
     int32_t count = 0;
@@ -20,22 +23,36 @@ void FindSuccessorsPortable(Board board, int32_t index, SuccessorBatch& batch) {
     batch.Count = count;
 }
 
-SuccessorFinder VectorSuccessorFinder() {
+Board FindSuccessorInPortable(Board board, int32_t index, const uint64_t* bits) {
+    Board found = 0;
+    VisitSuccessorIndicesUntil(board, index, [&](int32_t successor, int32_t from, int32_t to) {
+        if (!(bits[successor >> 6] >> (successor & 63) & 1)) return false;
+        found = board ^ SquareBit(from) ^ SquareBit(to);
+        return true;
+    });
+    return found;
+}
+
+}  // namespace
+
+SuccessorFinders PortableSuccessorFinders() { return {&FindSuccessorsPortable, &FindSuccessorInPortable}; }
+
+SuccessorFinders VectorSuccessorFinders() {
 #if defined(STAIRCASE_VECTOR_SUCCESSORS)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vpopcntdq") &&
         __builtin_cpu_supports("bmi2"))
-        return &FindSuccessorsAvx512;
+        return {&FindSuccessorsAvx512, &FindSuccessorInAvx512};
 #endif
-    return nullptr;
+    return {};
 }
 
-SuccessorFinder BestSuccessorFinder() {
-    static const SuccessorFinder best = [] {
-        const SuccessorFinder vector = VectorSuccessorFinder();
-        return vector ? vector : &FindSuccessorsPortable;
+SuccessorFinders BestSuccessorFinders() {
+    static const SuccessorFinders best = [] {
+        const SuccessorFinders vector = VectorSuccessorFinders();
+        return vector.All ? vector : PortableSuccessorFinders();
     }();
     return best;
 }

@@ -1,8 +1,8 @@
 // All distinct successors of a position at once, with their indices and the
 // move that leads to each: the form the build's passes consume. There are two
-// finders with identical results, entry for entry: a portable one and one
-// that uses AVX-512 (byte compression and permutes); the best the processor
-// runs is chosen at run time.
+// sets of finders with identical results, entry for entry: portable ones and
+// ones that use AVX-512 (byte compression, permutes and gathers); the best the
+// processor runs is chosen at run time.
 #pragma once
 
 #include <array>
@@ -28,14 +28,24 @@ struct SuccessorBatch {
 // direction (up the board first), then the longer chains.
 using SuccessorFinder = void (*)(Board board, int32_t index, SuccessorBatch& batch);
 
-void FindSuccessorsPortable(Board board, int32_t index, SuccessorBatch& batch);
+// The first successor of `board` in that order whose index has its bit set in
+// `bits` (one bit per index, as in the build's bitmaps), or 0 when there is
+// none. Only as many successors are worked out as it takes.
+using SuccessorSearch = Board (*)(Board board, int32_t index, const uint64_t* bits);
 
-// The AVX-512 finder, or null when this processor (or this compiler's
-// target) cannot run it.
-SuccessorFinder VectorSuccessorFinder();
+struct SuccessorFinders {
+    SuccessorFinder All = nullptr;
+    SuccessorSearch First = nullptr;
+};
 
-// The vector finder where it runs, the portable one elsewhere.
-SuccessorFinder BestSuccessorFinder();
+SuccessorFinders PortableSuccessorFinders();
+
+// The AVX-512 finders, or nulls when this processor (or this compiler's
+// target) cannot run them.
+SuccessorFinders VectorSuccessorFinders();
+
+// The vector finders where they run, the portable ones elsewhere.
+SuccessorFinders BestSuccessorFinders();
 
 namespace successor_batch_detail {
 

@@ -81,16 +81,19 @@ inline int32_t AppendDirection(Board board, Board empty, __m512i squares, Succes
     return Append<Delta>(Move<Delta>(board) & empty, squares, batch, count);
 }
 
-}  // namespace
+// The numbers 0..63, one per byte: compressed by a set of squares, they list
+// its squares. Kept as bytes, not as a vector constant, so that nothing runs
+// AVX-512 code before the processor has been checked.
+alignas(64) constexpr auto SquareNumbers = [] {
+    std::array<uint8_t, 64> numbers{};
+    for (int32_t square = 0; square < 64; ++square) numbers[square] = static_cast<uint8_t>(square);
+    return numbers;
+}();
 
-void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch) {
+// The single steps and jumps, direction by direction, up the board first.
+int32_t AppendSingleMoves(Board board, SuccessorBatch& batch) {
     const Board empty = ~board & AllSquares;
-    const __m512i squares = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
-                                            44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
-                                            25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
-                                            5, 4, 3, 2, 1, 0);
-
-    // The moves, as pairs of squares.
+    const __m512i squares = _mm512_load_si512(SquareNumbers.data());
     int32_t count = 0;
     count = AppendDirection<+6>(board, empty, squares, batch, count);
     count = AppendDirection<+7>(board, empty, squares, batch, count);
@@ -99,94 +102,156 @@ void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch) {
     count = AppendDirection<-1>(board, empty, squares, batch, count);
     count = AppendDirection<-6>(board, empty, squares, batch, count);
     count = AppendDirection<-7>(board, empty, squares, batch, count);
-    count = AppendDirection<-5>(board, empty, squares, batch, count);
+    return AppendDirection<-5>(board, empty, squares, batch, count);
+}
 
-    // Chains of two jumps or more: a flood fill of single jumps over the
-    // empty squares from each piece with a jump onto a square from which
-    // another jump leads on (see VisitSuccessorIndicesUntil). A chain never
-    // leaves the squares of its piece's file and rank parity, so one flood
-    // serves a piece of each of the four parity classes at once.
+// Chains of two jumps or more: a flood fill of single jumps over the empty
+// squares from each piece with a jump onto a square from which another jump
+// leads on (see VisitSuccessorIndicesUntil). A chain never leaves the squares
+// of its piece's file and rank parity, so one flood serves a piece of each of
+// the four parity classes at once.
+int32_t AppendChains(Board board, SuccessorBatch& batch, int32_t count) {
+    const Board empty = ~board & AllSquares;
     const Board onward = JumpersOnto(empty, board) & empty;
     const Board chainers = JumpersOnto(onward, board) & board;
-    if (chainers) {
-        Board landings[SquareCount];
-        for (Board left = chainers; left;) {
-            Board starts = 0;
-            for (const Board parity : ParityClasses) {
-                const Board inClass = left & parity;
-                starts |= inClass & (0 - inClass);
-            }
-            left &= ~starts;
-            const Board single = Jumps(starts, board, empty);
-            Board reached = starts | single;
-            Board frontier = single;
-            while (frontier) {
-                frontier = Jumps(frontier, board, empty) & ~reached;
-                reached |= frontier;
-            }
-            const Board longer = reached & ~(starts | single);
-            for (Board each = starts; each; each &= each - 1) {
-                const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
-                landings[from] = longer & ParityClassOf[from];
-            }
+    if (!chainers) return count;
+    const __m512i squares = _mm512_load_si512(SquareNumbers.data());
+    Board landings[SquareCount];
+    for (Board left = chainers; left;) {
+        Board starts = 0;
+        for (const Board parity : ParityClasses) {
+            const Board inClass = left & parity;
+            starts |= inClass & (0 - inClass);
         }
-        for (Board each = chainers; each; each &= each - 1) {
+        left &= ~starts;
+        const Board single = Jumps(starts, board, empty);
+        Board reached = starts | single;
+        Board frontier = single;
+        while (frontier) {
+            frontier = Jumps(frontier, board, empty) & ~reached;
+            reached |= frontier;
+        }
+        const Board longer = reached & ~(starts | single);
+        for (Board each = starts; each; each &= each - 1) {
             const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
-            _mm512_storeu_si512(batch.To + count, _mm512_maskz_compress_epi8(landings[from], squares));
-            _mm512_storeu_si512(batch.From + count, _mm512_set1_epi8(static_cast<char>(from)));
-            count += static_cast<int32_t>(__builtin_popcountll(landings[from]));
+            landings[from] = longer & ParityClassOf[from];
         }
     }
+    for (Board each = chainers; each; each &= each - 1) {
+        const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
+        _mm512_storeu_si512(batch.To + count, _mm512_maskz_compress_epi8(landings[from], squares));
+        _mm512_storeu_si512(batch.From + count, _mm512_set1_epi8(static_cast<char>(from)));
+        count += static_cast<int32_t>(__builtin_popcountll(landings[from]));
+    }
+    return count;
+}
+
+// The indices of moves. A move from square a to square b changes the rank
+// terms of the moving piece and of the pieces between a and b, whose rank
+// (counted from the top) goes down by one on a move up the board and up by one
+// on a move down. With above(s) the number of pieces on squares s and higher:
+//   up:   index - W(a, ra) + W(b, rb) + UpBefore[ra] - UpBefore[rb],
+//         ra = above(a), rb = above(b) + 1;
+//   down: index - W(a, ra) + W(b, rb) + Down[rb] - Down[ra],
+//         ra = above(a), rb = above(b).
+class MoveIndexer {
+public:
+    MoveIndexer(Board board, int32_t index) : base_(_mm512_set1_epi32(index)) {
+        alignas(64) uint8_t above[64] = {};
+        const __m512i pieces = _mm512_set1_epi64(static_cast<long long>(board));
+        for (int32_t part = 0; part < 5; ++part) {
+            const __m512i shifts =
+                _mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), _mm512_set1_epi64(8 * part));
+            const __m512i counts = _mm512_popcnt_epi64(_mm512_srlv_epi64(pieces, shifts));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(above + 8 * part), _mm512_cvtepi64_epi8(counts));
+        }
+        aboveTable_ = _mm512_load_si512(above);
+        const RankShifts rankShifts = RankShiftsOf(board);
+        upBefore_ = _mm512_load_si512(rankShifts.UpBefore);
+        down_ = _mm512_load_si512(rankShifts.Down);
+    }
+
+    // Calls `sixteen(first, indices, valid)` for the moves first..first+15 of
+    // those in [begin, end), in order, until it returns true; true if it did.
+    template <typename Sixteen>
+    bool IndexUntil(const SuccessorBatch& batch, int32_t begin, int32_t end, Sixteen&& sixteen) const {
+        const int32_t* weights = &PieceWeights[0][0];
+        for (int32_t first = begin; first < end; first += 64) {
+            const __m512i from64 = _mm512_loadu_si512(batch.From + first);
+            const __m512i to64 = _mm512_loadu_si512(batch.To + first);
+            const __m512i ra64 = _mm512_permutexvar_epi8(from64, aboveTable_);
+            const __mmask64 up64 = _mm512_cmpgt_epu8_mask(to64, from64);
+            const __m512i toAbove = _mm512_permutexvar_epi8(to64, aboveTable_);
+            const __m512i rb64 = _mm512_mask_add_epi8(toAbove, up64, toAbove, _mm512_set1_epi8(1));
+            for (int32_t part = 0; part < 4 && first + 16 * part < end; ++part) {
+                const int32_t rest = end - first - 16 * part;
+                const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
+                const __mmask16 up = static_cast<__mmask16>(up64 >> (16 * part));
+                const __m512i from = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(from64, part));
+                const __m512i to = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(to64, part));
+                const __m512i ra = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(ra64, part));
+                const __m512i rb = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(rb64, part));
+                const __m512i leaving = _mm512_mask_i32gather_epi32(
+                    _mm512_setzero_si512(), valid, _mm512_add_epi32(_mm512_slli_epi32(from, 4), ra), weights, 4);
+                const __m512i arriving = _mm512_mask_i32gather_epi32(
+                    _mm512_setzero_si512(), valid, _mm512_add_epi32(_mm512_slli_epi32(to, 4), rb), weights, 4);
+                // Up: UpBefore[ra] - UpBefore[rb]; down: Down[rb] - Down[ra].
+                const __m512i between = _mm512_mask_blend_epi32(
+                    up, _mm512_sub_epi32(_mm512_permutexvar_epi32(rb, down_), _mm512_permutexvar_epi32(ra, down_)),
+                    _mm512_sub_epi32(_mm512_permutexvar_epi32(ra, upBefore_),
+                                     _mm512_permutexvar_epi32(rb, upBefore_)));
+                const __m512i indices =
+                    _mm512_add_epi32(_mm512_sub_epi32(base_, leaving), _mm512_add_epi32(arriving, between));
+                if (sixteen(first + 16 * part, indices, valid)) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    __m512i base_;
+    __m512i aboveTable_;
+    __m512i upBefore_;
+    __m512i down_;
+};
+
+}  // namespace
+
+void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch) {
+    const int32_t count = AppendChains(board, batch, AppendSingleMoves(board, batch));
     batch.Count = count;
+    MoveIndexer(board, index).IndexUntil(batch, 0, count, [&](int32_t first, __m512i indices, __mmask16) {
+        _mm512_storeu_si512(batch.Indices + first, indices);
+        return false;
+    });
+}
 
-    // The indices. A move from square a to square b changes the rank terms of
-    // the moving piece and of the pieces between a and b, whose rank (counted
-    // from the top) goes down by one on a move up the board and up by one on a
-    // move down. With above(s) the number of pieces on squares s and higher:
-    //   up:   index - W(a, ra) + W(b, rb) + UpBefore[ra] - UpBefore[rb],
-    //         ra = above(a), rb = above(b) + 1;
-    //   down: index - W(a, ra) + W(b, rb) + Down[rb] - Down[ra],
-    //         ra = above(a), rb = above(b).
-    alignas(64) uint8_t above[64] = {};
-    for (int32_t part = 0; part < 5; ++part) {
-        const __m512i shifts = _mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), _mm512_set1_epi64(8 * part));
-        const __m512i counts = _mm512_popcnt_epi64(_mm512_srlv_epi64(_mm512_set1_epi64(static_cast<long long>(board)), shifts));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(above + 8 * part), _mm512_cvtepi64_epi8(counts));
-    }
-    const __m512i aboveTable = _mm512_load_si512(above);
-    const RankShifts rankShifts = RankShiftsOf(board);
-    const __m512i upBefore = _mm512_load_si512(rankShifts.UpBefore);
-    const __m512i down = _mm512_load_si512(rankShifts.Down);
-    const __m512i base = _mm512_set1_epi32(index);
-    const int32_t* weights = &PieceWeights[0][0];
-
-    for (int32_t first = 0; first < count; first += 64) {
-        const __m512i from64 = _mm512_loadu_si512(batch.From + first);
-        const __m512i to64 = _mm512_loadu_si512(batch.To + first);
-        const __m512i ra64 = _mm512_permutexvar_epi8(from64, aboveTable);
-        const __mmask64 up64 = _mm512_cmpgt_epu8_mask(to64, from64);
-        const __m512i rb64 = _mm512_mask_add_epi8(_mm512_permutexvar_epi8(to64, aboveTable), up64,
-                                                  _mm512_permutexvar_epi8(to64, aboveTable), _mm512_set1_epi8(1));
-        for (int32_t part = 0; part < 4 && first + 16 * part < count; ++part) {
-            const int32_t rest = count - first - 16 * part;
-            const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
-            const __mmask16 up = static_cast<__mmask16>(up64 >> (16 * part));
-            const __m512i from = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(from64, part));
-            const __m512i to = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(to64, part));
-            const __m512i ra = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(ra64, part));
-            const __m512i rb = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(rb64, part));
-            const __m512i leaving = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid,
-                                                                _mm512_add_epi32(_mm512_slli_epi32(from, 4), ra), weights, 4);
-            const __m512i arriving = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid,
-                                                                 _mm512_add_epi32(_mm512_slli_epi32(to, 4), rb), weights, 4);
-            // Up: UpBefore[ra] - UpBefore[rb]; down: Down[rb] - Down[ra].
-            const __m512i between = _mm512_mask_blend_epi32(
-                up, _mm512_sub_epi32(_mm512_permutexvar_epi32(rb, down), _mm512_permutexvar_epi32(ra, down)),
-                _mm512_sub_epi32(_mm512_permutexvar_epi32(ra, upBefore), _mm512_permutexvar_epi32(rb, upBefore)));
-            const __m512i indices = _mm512_add_epi32(_mm512_sub_epi32(base, leaving), _mm512_add_epi32(arriving, between));
-            _mm512_store_si512(batch.Indices + first + 16 * part, indices);
-        }
-    }
+Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
+    SuccessorBatch batch;
+    const MoveIndexer indexer(board, index);
+    const auto* words = reinterpret_cast<const int32_t*>(bits);
+    Board successor = 0;
+    // Tests sixteen indices at once against the bitmap, read as 32-bit words
+    // (the machine is little-endian: bit i of the bitmap is bit i % 32 of
+    // word i / 32).
+    auto test = [&](int32_t first, __m512i indices, __mmask16 valid) {
+        const __m512i gathered =
+            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, _mm512_srli_epi32(indices, 5), words, 4);
+        const __mmask16 hits = _mm512_mask_test_epi32_mask(
+            valid, _mm512_srlv_epi32(gathered, _mm512_and_si512(indices, _mm512_set1_epi32(31))),
+            _mm512_set1_epi32(1));
+        if (!hits) return false;
+        const int32_t k = first + __builtin_ctz(hits);
+        successor = board ^ SquareBit(batch.From[k]) ^ SquareBit(batch.To[k]);
+        return true;
+    };
+    // The chains are only worked out when no single move leads into the
+    // bitmap.
+    const int32_t singles = AppendSingleMoves(board, batch);
+    if (indexer.IndexUntil(batch, 0, singles, test)) return successor;
+    const int32_t all = AppendChains(board, batch, singles);
+    indexer.IndexUntil(batch, singles, all, test);
+    return successor;
 }
 
 }  // namespace staircase

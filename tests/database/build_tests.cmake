@@ -10,6 +10,11 @@ gtest_discover_tests(bitboard_tests TEST_FILTER -*Slow* PROPERTIES LABELS quick)
 add_test(NAME bitboard_all_placements COMMAND bitboard_tests --gtest_filter=*Slow*)
 set_tests_properties(bitboard_all_placements PROPERTIES LABELS slow)
 
+# The build's successor finders, portable and vector, against each other.
+add_executable(successor_batch_tests ${CMAKE_CURRENT_LIST_DIR}/successor_batch_test.cpp)
+target_link_libraries(successor_batch_tests PRIVATE staircase_database GTest::gtest_main)
+gtest_discover_tests(successor_batch_tests PROPERTIES LABELS quick)
+
 add_executable(build_tests ${CMAKE_CURRENT_LIST_DIR}/build_test.cpp)
 target_link_libraries(build_tests PRIVATE staircase_database GTest::gtest_main)
 gtest_discover_tests(build_tests PROPERTIES LABELS quick)

@@ -5,6 +5,7 @@
 
 #include "model/position_index.h"
 #include "moves/move_generator.h"
+#include "database/successor_batch.h"
 #include "database/successor_index.h"
 
 namespace staircase {
@@ -58,7 +59,8 @@ SuccessorComparison CompareSuccessors(Board mask) {
         (k < stepCount ? steps : jumps).push_back(EntryMask(MoveList[k]));
     ForEachSuccessor(mask, [&](Board successor) { fast.push_back(successor); });
     bool movesMatch = true;
-    VisitSuccessorIndicesUntil(mask, IndexOfMask(mask), [&](int32_t successor, int32_t from, int32_t to) {
+    const int32_t index = IndexOfMask(mask);
+    VisitSuccessorIndicesUntil(mask, index, [&](int32_t successor, int32_t from, int32_t to) {
         const Board moved = mask ^ SquareBit(from) ^ SquareBit(to);
         derived.push_back(moved);
         movesMatch = movesMatch && (mask >> from & 1) && !(mask >> to & 1) && IndexOfMask(moved) == successor;
@@ -95,6 +97,21 @@ SuccessorComparison CompareSuccessors(Board mask) {
     if (derived != fast || !movesMatch) {
         result.Difference = "the successor indices derived from the position's index differ";
         return result;
+    }
+    // The build's finders list the same entries in the same order.
+    static const SuccessorFinders vector = VectorSuccessorFinders();
+    if (vector.All) {
+        thread_local SuccessorBatch portableBatch, vectorBatch;
+        PortableSuccessorFinders().All(mask, index, portableBatch);
+        vector.All(mask, index, vectorBatch);
+        const int32_t count = portableBatch.Count;
+        if (vectorBatch.Count != count ||
+            !std::equal(portableBatch.Indices, portableBatch.Indices + count, vectorBatch.Indices) ||
+            !std::equal(portableBatch.From, portableBatch.From + count, vectorBatch.From) ||
+            !std::equal(portableBatch.To, portableBatch.To + count, vectorBatch.To)) {
+            result.Difference = "the vector finder's successors differ from the portable finder's";
+            return result;
+        }
     }
     result.Same = true;
     return result;

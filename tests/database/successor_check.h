@@ -21,7 +21,9 @@ struct SuccessorComparison {
 // index only among its jump entries (two chains of one piece that end on the
 // same square), never among the steps or between a step and a jump. The
 // indices that VisitSuccessorIndicesUntil derives from the position's own index
-// must be the same set, each with the move that gives it.
+// must be the same set, each with the move that gives it, and the build's
+// vector finder, where the processor runs it, must list them entry for entry
+// as the portable one does.
 SuccessorComparison CompareSuccessors(Board mask);
 
 }  // namespace staircase
