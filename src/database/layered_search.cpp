@@ -57,8 +57,9 @@ struct alignas(64) LayeredSearch::Worker {
     std::atomic<Board> Expanding{0};
     // The successors of the two positions in flight in a top-down pass, and
     // those positions.
-    SuccessorBatch Lists[2];
-    Board Parents[2] = {0, 0};
+    static constexpr int32_t InFlight = 3;
+    SuccessorBatch Lists[InFlight];
+    Board Parents[InFlight] = {};
     // Which successors of a top-down list were unmarked when tested.
     uint16_t Candidates[SuccessorBatch::Capacity];
     // Mirror images to mark, held back until their bitmap words have been
@@ -225,7 +226,7 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
     SuccessorBatch* lists = worker.Lists;
     Board* parents = worker.Parents;
     int32_t current = 0;
-    lists[0].Count = lists[1].Count = 0;
+    for (int32_t k = 0; k < Worker::InFlight; ++k) lists[k].Count = 0;
     auto markUnreached = [&](const SuccessorBatch& list, Board parent) {
         uint16_t* candidates = worker.Candidates;
         int32_t count = 0;
@@ -257,15 +258,17 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 const Board mask = cursor.MaskAt(index);
                 if (MirrorOfMask(mask) < mask) continue;
                 worker.Expanding.store(mask, std::memory_order_relaxed);
-                // The successors' bits lie all over the bitmaps: ask for them
-                // now and test them after the next position's successors are
-                // found, by when they have mostly arrived.
+                // The successors' bits lie all over the bitmaps: they are
+                // asked for when the list is made and tested a few positions
+                // later, by when they have mostly arrived. The oldest list is
+                // marked first, before the new one is written: a locked
+                // instruction waits until all earlier stores are done.
                 SuccessorBatch& list = lists[current];
+                markUnreached(list, parents[current]);
                 findSuccessors(mask, index, list);
                 parents[current] = mask;
                 for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&NextWord(marks, list.Indices[k] >> 6), 1);
-                current ^= 1;
-                markUnreached(lists[current], parents[current]);
+                current = current + 1 == Worker::InFlight ? 0 : current + 1;
             }
         } else {
             uint64_t bits = ~ReachedWord(marks, w);
@@ -296,7 +299,10 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
             }
         }
     }
-    markUnreached(lists[current ^ 1], parents[current ^ 1]);
+    for (int32_t k = 0; k < Worker::InFlight; ++k) {
+        markUnreached(lists[current], parents[current]);
+        current = current + 1 == Worker::InFlight ? 0 : current + 1;
+    }
     markMirrors();
     reached_.fetch_add(newlyReached, std::memory_order_relaxed);
 }

@@ -49,22 +49,43 @@ inline Board Move(Board board) {
         return (board & sources) >> -Delta;
 }
 
-// The squares one jump from `from` (any set of squares) over a piece of
-// `board` onto an empty square.
-inline Board Jumps(Board from, Board board, Board empty) {
-    return (Move<+1>(Move<+1>(from) & board) | Move<-1>(Move<-1>(from) & board) | Move<+6>(Move<+6>(from) & board) |
-            Move<-6>(Move<-6>(from) & board) | Move<+7>(Move<+7>(from) & board) | Move<-7>(Move<-7>(from) & board) |
-            Move<+5>(Move<+5>(from) & board) | Move<-5>(Move<-5>(from) & board)) &
-           empty;
-}
+// The jumps of a position, direction by direction: Over[i] holds the squares
+// from which a jump in direction +1, -1, +6, -6, +7, -7, +5, -5 (i = 0..7)
+// passes over a piece onto an empty
+// square. The landing square of such a jump is on the board by construction,
+// so the jumps themselves are plain shifts.
+class JumpMap {
+public:
+    JumpMap(Board board, Board empty)
+        : over_{Over<+1>(board, empty), Over<-1>(board, empty), Over<+6>(board, empty), Over<-6>(board, empty),
+                Over<+7>(board, empty), Over<-7>(board, empty), Over<+5>(board, empty), Over<-5>(board, empty)} {}
 
-// The pieces with a jump onto one of `targets`.
-inline Board JumpersOnto(Board targets, Board board) {
-    return Move<-1>(Move<-1>(targets) & board) | Move<+1>(Move<+1>(targets) & board) |
-           Move<-6>(Move<-6>(targets) & board) | Move<+6>(Move<+6>(targets) & board) |
-           Move<-7>(Move<-7>(targets) & board) | Move<+7>(Move<+7>(targets) & board) |
-           Move<-5>(Move<-5>(targets) & board) | Move<+5>(Move<+5>(targets) & board);
-}
+    // The squares one jump from any of `from`.
+    Board From(Board from) const {
+        return (from & over_[0]) << 2 | (from & over_[1]) >> 2 | (from & over_[2]) << 12 | (from & over_[3]) >> 12 |
+               (from & over_[4]) << 14 | (from & over_[5]) >> 14 | (from & over_[6]) << 10 | (from & over_[7]) >> 10;
+    }
+
+    // The squares from which a jump lands on one of `targets`.
+    Board Onto(Board targets) const {
+        return (over_[0] & targets >> 2) | (over_[1] & targets << 2) | (over_[2] & targets >> 12) |
+               (over_[3] & targets << 12) | (over_[4] & targets >> 14) | (over_[5] & targets << 14) |
+               (over_[6] & targets >> 10) | (over_[7] & targets << 10);
+    }
+
+    // The squares from which some jump leads.
+    Board Sources() const {
+        return over_[0] | over_[1] | over_[2] | over_[3] | over_[4] | over_[5] | over_[6] | over_[7];
+    }
+
+private:
+    template <int32_t Delta>
+    static Board Over(Board board, Board empty) {
+        return Move<-Delta>(Move<-Delta>(empty) & board);
+    }
+
+    Board over_[8];
+};
 
 // Appends the squares of `targets` as the ends of moves by `Distance` squares.
 template <int32_t Distance>
@@ -112,8 +133,9 @@ int32_t AppendSingleMoves(Board board, SuccessorBatch& batch) {
 // the four parity classes at once.
 int32_t AppendChains(Board board, SuccessorBatch& batch, int32_t count) {
     const Board empty = ~board & AllSquares;
-    const Board onward = JumpersOnto(empty, board) & empty;
-    const Board chainers = JumpersOnto(onward, board) & board;
+    const JumpMap jumps(board, empty);
+    const Board onward = jumps.Sources() & empty;
+    const Board chainers = jumps.Onto(onward) & board;
     if (!chainers) return count;
     const __m512i squares = _mm512_load_si512(SquareNumbers.data());
     Board landings[SquareCount];
@@ -124,11 +146,11 @@ int32_t AppendChains(Board board, SuccessorBatch& batch, int32_t count) {
             starts |= inClass & (0 - inClass);
         }
         left &= ~starts;
-        const Board single = Jumps(starts, board, empty);
+        const Board single = jumps.From(starts);
         Board reached = starts | single;
         Board frontier = single;
         while (frontier) {
-            frontier = Jumps(frontier, board, empty) & ~reached;
+            frontier = jumps.From(frontier) & ~reached;
             reached |= frontier;
         }
         const Board longer = reached & ~(starts | single);
