@@ -28,16 +28,13 @@ constexpr uint64_t LastWordIndices = (uint64_t{1} << (PositionCount % 64)) - 1;
 
 constexpr auto PollInterval = std::chrono::milliseconds(20);
 
-// The reached and next bitmaps, interleaved word by word.
-uint64_t& ReachedWord(uint64_t* marks, int64_t w) { return marks[2 * w]; }
-uint64_t& NextWord(uint64_t* marks, int64_t w) { return marks[2 * w + 1]; }
 
-// Sets a bit of the next layer that other workers may set at the same time;
+// Sets a bit of the seen bitmap that other workers may set at the same time;
 // true when this call set it. The plain read first spares the atomic
 // operation for the many successors that are already marked.
-bool SetNextShared(uint64_t* marks, int32_t index) {
+bool SetSeenShared(uint64_t* seen, int32_t index) {
     const uint64_t bit = uint64_t{1} << (index & 63);
-    std::atomic_ref<uint64_t> word(NextWord(marks, index >> 6));
+    std::atomic_ref<uint64_t> word(seen[index >> 6]);
     if (word.load(std::memory_order_relaxed) & bit) return false;
     return !(word.fetch_or(bit, std::memory_order_relaxed) & bit);
 }
@@ -80,7 +77,8 @@ LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic
       workers_(new Worker[threadCount_]) {
     std::memset(distances_.Data(), NotReached, PositionCount);
     distances_[GoalIndex] = 0;
-    ReachedWord(marks_.Words(), GoalIndex >> 6) |= uint64_t{1} << (GoalIndex & 63);
+    seenBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
+    reachedBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
     frontierBits_.Words()[GoalIndex >> 6] |= uint64_t{1} << (GoalIndex & 63);
     workers_[0].Expanding.store(MaskOfIndex(GoalIndex));
 }
@@ -198,7 +196,7 @@ void LayeredSearch::RunOnWorkers(void (LayeredSearch::*work)(int32_t, int64_t, i
 // first. Either way only positions no greater than their mirror image are
 // searched from, and each reached position brings its mirror image along.
 void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
-    uint64_t* marks = marks_.Words();
+    uint64_t* seen = seenBits_.Words();
     const uint64_t* frontier = frontierBits_.Words();
     Worker& worker = workers_[threadNumber];
     IndexCursor cursor;
@@ -210,11 +208,11 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
     int32_t& mirrorCount = worker.MirrorCount;
     auto markMirrors = [&] {
         for (int32_t k = 0; k < mirrorCount; ++k)
-            if (SetNextShared(marks, mirrors[k])) ++newlyReached;
+            if (SetSeenShared(seen, mirrors[k])) ++newlyReached;
         mirrorCount = 0;
     };
     auto queueMirror = [&](int32_t index) {
-        __builtin_prefetch(&NextWord(marks, index >> 6), 1);
+        __builtin_prefetch(&seen[index >> 6], 1);
         mirrors[mirrorCount++] = index;
         if (mirrorCount == Worker::MirrorBatch) markMirrors();
     };
@@ -232,13 +230,12 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
         int32_t count = 0;
         for (int32_t k = 0; k < list.Count; ++k) {
             const int32_t index = list.Indices[k];
-            const uint64_t* pair = &ReachedWord(marks, index >> 6);
             candidates[count] = static_cast<uint16_t>(k);
-            count += !((pair[0] | pair[1]) >> (index & 63) & 1);
+            count += !(seen[index >> 6] >> (index & 63) & 1);
         }
         for (int32_t c = 0; c < count; ++c) {
             const int32_t k = candidates[c];
-            if (!SetNextShared(marks, list.Indices[k])) continue;
+            if (!SetSeenShared(seen, list.Indices[k])) continue;
             ++newlyReached;
             const Board successor = parent ^ SquareBit(list.From[k]) ^ SquareBit(list.To[k]);
             const Board mirror = MirrorOfMask(successor);
@@ -267,11 +264,12 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 markUnreached(list, parents[current]);
                 findSuccessors(mask, index, list);
                 parents[current] = mask;
-                for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&NextWord(marks, list.Indices[k] >> 6), 1);
+                for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&seen[list.Indices[k] >> 6], 1);
                 current = current + 1 == Worker::InFlight ? 0 : current + 1;
             }
         } else {
-            uint64_t bits = ~ReachedWord(marks, w);
+            // Other workers may be marking mirror images in this word.
+            uint64_t bits = ~std::atomic_ref<uint64_t>(seen[w]).load(std::memory_order_relaxed);
             if (w == IndexBitmap::WordCount - 1) bits &= LastWordIndices;
             uint64_t found = 0;
             Board predecessor = 0;
@@ -291,9 +289,8 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 if (mirror != mask) queueMirror(IndexOfMask(mirror));
             }
             if (found) {
-                // Other workers may be marking mirror images in this word.
                 const uint64_t before =
-                    std::atomic_ref<uint64_t>(NextWord(marks, w)).fetch_or(found, std::memory_order_relaxed);
+                    std::atomic_ref<uint64_t>(seen[w]).fetch_or(found, std::memory_order_relaxed);
                 newlyReached += std::popcount(found & ~before);
                 worker.Expanding.store(predecessor, std::memory_order_relaxed);
             }
@@ -310,18 +307,18 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
 // One block after a pass: the new layer joins the reached positions, becomes
 // the frontier of the next pass and gets its distance in the array.
 void LayeredSearch::Collect(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
-    uint64_t* marks = marks_.Words();
+    const uint64_t* seen = seenBits_.Words();
+    uint64_t* reached = reachedBits_.Words();
     uint64_t* frontier = frontierBits_.Words();
     uint8_t* distances = distances_.Data();
     Worker& worker = workers_[threadNumber];
     const auto distance = static_cast<uint8_t>(layer_);
 
     for (int64_t w = firstWord; w < endWord; ++w) {
-        uint64_t bits = NextWord(marks, w);
+        uint64_t bits = seen[w] & ~reached[w];
         frontier[w] = bits;
         if (!bits) continue;
-        NextWord(marks, w) = 0;
-        ReachedWord(marks, w) |= bits;
+        reached[w] = seen[w];
         worker.Collected += std::popcount(bits);
         worker.LastIndex = std::max(worker.LastIndex, static_cast<int32_t>(w * 64 + 63 - std::countl_zero(bits)));
         while (bits) {

@@ -13,14 +13,12 @@
 
 namespace staircase {
 
-// One bit per position index in each of `planes` bitmaps, allocated in one
-// piece and zero at creation. Word w of plane p is Words()[planes * w + p], so
-// the planes' bits of one index share a cache line.
+// One bit per position index, zero at creation.
 class IndexBitmap {
 public:
     static constexpr int64_t WordCount = (int64_t{PositionCount} + 63) / 64;
 
-    explicit IndexBitmap(int32_t planes = 1) : bytes_(AllocateLargeArray(WordCount * 8 * planes)) {}
+    IndexBitmap() : bytes_(AllocateLargeArray(WordCount * 8)) {}
     uint64_t* Words() { return reinterpret_cast<uint64_t*>(bytes_.get()); }
     const uint64_t* Words() const { return reinterpret_cast<const uint64_t*>(bytes_.get()); }
 
@@ -83,10 +81,13 @@ private:
     int32_t threadCount_;
     const std::atomic<bool>* stop_;
     SuccessorFinders finders_;
-    // Planes 0 and 1 of marks_: the positions with a distance before this pass
-    // (reached) and those the pass gives one (next). A top-down pass looks at
-    // both for each successor.
-    IndexBitmap marks_{2};
+    // The positions with a distance so far, those of this pass included
+    // (seen), and before this pass (reached): a pass marks seen, and
+    // afterwards the difference is its layer. A top-down pass tests the
+    // successors of each position against seen, so it is kept in a bitmap of
+    // its own, the smallest there can be for this random access.
+    IndexBitmap seenBits_;
+    IndexBitmap reachedBits_;
     IndexBitmap frontierBits_;
     std::unique_ptr<Worker[]> workers_;
 
