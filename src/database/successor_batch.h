@@ -5,7 +5,6 @@
 // processor runs is chosen at run time.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "database/bitboard.h"
@@ -46,46 +45,5 @@ SuccessorFinders VectorSuccessorFinders();
 
 // The vector finders where they run, the portable ones elsewhere.
 SuccessorFinders BestSuccessorFinders();
-
-namespace successor_batch_detail {
-
-// PieceWeights[square][i]: the rank term of a piece on `square` that is the
-// i-th counted from the top (bitboard.h's PieceWeight), for i in 1..11, and 0
-// elsewhere. Rows up to 63 keep look-ups with any byte-sized square in
-// bounds.
-inline constexpr auto PieceWeights = [] {
-    std::array<std::array<int32_t, 16>, 64> table{};
-    for (int32_t square = 0; square < SquareCount; ++square)
-        for (int32_t i = 1; i <= PieceCount + 1; ++i) table[square][i] = bitboard_detail::PieceWeight(square, i);
-    return table;
-}();
-
-// How the rank terms of the pieces between the square a piece leaves and the
-// square it reaches change. With the pieces counted from the top (s_1 the
-// highest), Up[k] sums W(s_j, j + 1) - W(s_j, j) and Down[k] sums
-// W(s_j, j - 1) - W(s_j, j) over j = 1..k: a move up the board lowers by one
-// the rank of the pieces it passes, a move down raises it.
-struct RankShifts {
-    alignas(64) int32_t UpBefore[16];  // UpBefore[r] = Up[r - 1]
-    alignas(64) int32_t Down[16];
-};
-
-inline RankShifts RankShiftsOf(Board board) {
-    RankShifts shifts{};
-    int32_t up = 0, down = 0;
-    Board rest = board;
-    for (int32_t j = 1; j <= PieceCount; ++j) {
-        const int32_t square = 63 - std::countl_zero(rest);
-        rest ^= SquareBit(square);
-        shifts.UpBefore[j] = up;
-        up += PieceWeights[square][j + 1] - PieceWeights[square][j];
-        down += PieceWeights[square][j - 1] - PieceWeights[square][j];
-        shifts.Down[j] = down;
-    }
-    shifts.UpBefore[PieceCount + 1] = up;
-    return shifts;
-}
-
-}  // namespace successor_batch_detail
 
 }  // namespace staircase

@@ -10,9 +10,16 @@ namespace staircase {
 
 namespace {
 
-using successor_batch_detail::PieceWeights;
-using successor_batch_detail::RankShifts;
-using successor_batch_detail::RankShiftsOf;
+// PieceWeights[square][i]: the rank term of a piece on `square` that is the
+// i-th counted from the top (bitboard.h's PieceWeight), for i in 1..11, and 0
+// elsewhere. Rows up to 63 keep look-ups with any byte-sized square in
+// bounds.
+constexpr auto PieceWeights = [] {
+    std::array<std::array<int32_t, 16>, 64> table{};
+    for (int32_t square = 0; square < SquareCount; ++square)
+        for (int32_t i = 1; i <= PieceCount + 1; ++i) table[square][i] = bitboard_detail::PieceWeight(square, i);
+    return table;
+}();
 
 constexpr Board Row0 = 0b111111;
 constexpr Board Row5 = Row0 << 30;
@@ -111,6 +118,16 @@ alignas(64) constexpr auto SquareNumbers = [] {
     return numbers;
 }();
 
+// A byte permutation that turns the squares of the pieces in ascending
+// order (bytes 0..9) into 32-bit lanes 1..10 holding them from the top down;
+// index 63 picks a zero byte for everything else.
+alignas(64) constexpr auto PiecesFromTheTop = [] {
+    std::array<uint8_t, 64> order{};
+    order.fill(63);
+    for (int32_t j = 1; j <= PieceCount; ++j) order[4 * j] = static_cast<uint8_t>(PieceCount - j);
+    return order;
+}();
+
 // The single steps and jumps, direction by direction, up the board first.
 int32_t AppendSingleMoves(Board board, SuccessorBatch& batch) {
     const Board empty = ~board & AllSquares;
@@ -179,18 +196,43 @@ int32_t AppendChains(Board board, SuccessorBatch& batch, int32_t count) {
 class MoveIndexer {
 public:
     MoveIndexer(Board board, int32_t index) : base_(_mm512_set1_epi32(index)) {
-        alignas(64) uint8_t above[64] = {};
-        const __m512i pieces = _mm512_set1_epi64(static_cast<long long>(board));
-        for (int32_t part = 0; part < 5; ++part) {
-            const __m512i shifts =
-                _mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0), _mm512_set1_epi64(8 * part));
-            const __m512i counts = _mm512_popcnt_epi64(_mm512_srlv_epi64(pieces, shifts));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(above + 8 * part), _mm512_cvtepi64_epi8(counts));
+        const __m512i numbers = _mm512_load_si512(SquareNumbers.data());
+        // above(s) for every square: a suffix sum of the board's bits.
+        __m512i above = _mm512_maskz_set1_epi8(board, 1);
+        for (int32_t k = 1; k < 64; k *= 2) {
+            const __m512i later = _mm512_add_epi8(numbers, _mm512_set1_epi8(static_cast<char>(k)));
+            above = _mm512_add_epi8(above, _mm512_maskz_permutexvar_epi8(~uint64_t{0} >> k, later, above));
         }
-        aboveTable_ = _mm512_load_si512(above);
-        const RankShifts rankShifts = RankShiftsOf(board);
-        upBefore_ = _mm512_load_si512(rankShifts.UpBefore);
-        down_ = _mm512_load_si512(rankShifts.Down);
+        aboveTable_ = above;
+
+        // With the pieces counted from the top (s_j the j-th highest), the
+        // terms W(s_j, j) and how they change when the piece's rank goes up
+        // or down by one; the shifts are their running sums over j:
+        //   UpBefore[r] = sum over j < r of W(s_j, j + 1) - W(s_j, j),
+        //   Down[r] = sum over j <= r of W(s_j, j - 1) - W(s_j, j).
+        const __m512i squares = _mm512_permutexvar_epi8(_mm512_load_si512(PiecesFromTheTop.data()),
+                                                        _mm512_maskz_compress_epi8(board, numbers));
+        const __m512i ranks = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+        const __mmask16 pieces = 0x7FE;  // lanes 1..10
+        const __m512i at = _mm512_add_epi32(_mm512_slli_epi32(squares, 4), ranks);
+        const int32_t* weights = &PieceWeights[0][0];
+        const __m512i zero = _mm512_setzero_si512();
+        const __m512i one = _mm512_set1_epi32(1);
+        terms_ = _mm512_mask_i32gather_epi32(zero, pieces, at, weights, 4);
+        const __m512i termsUp = _mm512_mask_i32gather_epi32(zero, pieces, _mm512_add_epi32(at, one), weights, 4);
+        const __m512i termsDown = _mm512_mask_i32gather_epi32(zero, pieces, _mm512_sub_epi32(at, one), weights, 4);
+        __m512i up = _mm512_sub_epi32(termsUp, terms_);
+        __m512i down = _mm512_sub_epi32(termsDown, terms_);
+        up = _mm512_add_epi32(up, _mm512_alignr_epi32(up, zero, 15));
+        down = _mm512_add_epi32(down, _mm512_alignr_epi32(down, zero, 15));
+        up = _mm512_add_epi32(up, _mm512_alignr_epi32(up, zero, 14));
+        down = _mm512_add_epi32(down, _mm512_alignr_epi32(down, zero, 14));
+        up = _mm512_add_epi32(up, _mm512_alignr_epi32(up, zero, 12));
+        down = _mm512_add_epi32(down, _mm512_alignr_epi32(down, zero, 12));
+        up = _mm512_add_epi32(up, _mm512_alignr_epi32(up, zero, 8));
+        down = _mm512_add_epi32(down, _mm512_alignr_epi32(down, zero, 8));
+        upBefore_ = _mm512_alignr_epi32(up, zero, 15);
+        down_ = down;
     }
 
     // Calls `sixteen(first, indices, valid)` for the moves first..first+15 of
@@ -209,12 +251,11 @@ public:
                 const int32_t rest = end - first - 16 * part;
                 const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
                 const __mmask16 up = static_cast<__mmask16>(up64 >> (16 * part));
-                const __m512i from = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(from64, part));
                 const __m512i to = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(to64, part));
                 const __m512i ra = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(ra64, part));
                 const __m512i rb = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(rb64, part));
-                const __m512i leaving = _mm512_mask_i32gather_epi32(
-                    _mm512_setzero_si512(), valid, _mm512_add_epi32(_mm512_slli_epi32(from, 4), ra), weights, 4);
+                // The leaving piece's term is its own, W(a, ra).
+                const __m512i leaving = _mm512_permutexvar_epi32(ra, terms_);
                 const __m512i arriving = _mm512_mask_i32gather_epi32(
                     _mm512_setzero_si512(), valid, _mm512_add_epi32(_mm512_slli_epi32(to, 4), rb), weights, 4);
                 // Up: UpBefore[ra] - UpBefore[rb]; down: Down[rb] - Down[ra].
@@ -233,8 +274,9 @@ public:
 private:
     __m512i base_;
     __m512i aboveTable_;
-    __m512i upBefore_;
-    __m512i down_;
+    __m512i terms_;     // lane j: W(s_j, j)
+    __m512i upBefore_;  // lane r: UpBefore[r]
+    __m512i down_;      // lane r: Down[r]
 };
 
 }  // namespace
