@@ -46,5 +46,8 @@ set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full
 # one more than its best successor, the goal alone at 0.
 add_test(NAME verify_full_table COMMAND staircase-cli verify --data ${STAIRCASE_FULL_TABLE_DIR})
 set_tests_properties(verify_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
+# The search with the portable successor finders against that table.
+add_test(NAME portable_full_table COMMAND full_table_tests --gtest_filter=PortableFinders.*)
+set_tests_properties(portable_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
 add_test(NAME build_failing_save COMMAND full_table_tests --gtest_filter=FailingSave.*)
 set_tests_properties(build_failing_save PROPERTIES LABELS slow)

@@ -1,5 +1,6 @@
 // Whole builds of the distance table: the table itself, the build's reports
-// and result, and a build whose save fails. Each takes a full build.
+// and result, the same table from the portable successor finders, and a build
+// whose save fails. Each takes a full build.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include "database/bitboard.h"
 #include "database/build.h"
 #include "database/data_file.h"
+#include "database/layered_search.h"
+#include "database/successor_batch.h"
 #include "recording_display.h"
 
 namespace staircase {
@@ -127,6 +130,30 @@ TEST(FullTable, BuildsTheExactTableWithItsReports) {
     // That the table is exactly the breadth-first search (every position one
     // more than its best successor) is left to `staircase-cli verify`, which
     // runs on it as the test verify_full_table.
+}
+
+// The whole search with the portable successor finders, as on a processor
+// without AVX-512, gives the table that the build wrote, byte for byte.
+TEST(PortableFinders, GiveTheSameTable) {
+    TBuf distances;
+    {
+        LayeredSearch search(distances, 0, nullptr, PortableSuccessorFinders());
+        for (int32_t layer = 1; search.RunPass(layer, {}) > 0; ++layer) ASSERT_LT(layer, 32);
+    }
+    std::ifstream file(DataFilePath(FULL_TABLE_DIR), std::ios::binary);
+    ASSERT_TRUE(file) << "the table of build_full_table is missing";
+    std::vector<char> block(1 << 20);
+    int64_t offset = 0;
+    while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0) {
+        const int64_t got = file.gcount();
+        ASSERT_LE(offset + got, int64_t{PositionCount});
+        const auto* expected = reinterpret_cast<const uint8_t*>(block.data());
+        const uint8_t* built = distances.Data() + offset;
+        const auto [mismatch, unused] = std::mismatch(built, built + got, expected);
+        ASSERT_EQ(mismatch, built + got) << "index " << offset + (mismatch - built);
+        offset += got;
+    }
+    EXPECT_EQ(offset, int64_t{PositionCount});
 }
 
 TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
