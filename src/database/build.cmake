@@ -11,11 +11,12 @@ target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/build.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build_caption.cpp)
 
-# The AVX-512 successor finder: this one file is compiled for AVX-512 and is
-# only called after a run-time check of the processor.
+# The AVX-512 successor finders: this one file switches the processor
+# features on for its own functions, which are only called after a run-time
+# check of the processor.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_sources(staircase_database PRIVATE ${CMAKE_CURRENT_LIST_DIR}/successor_batch_avx512.cpp)
   set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/successor_batch_avx512.cpp PROPERTIES
-    COMPILE_OPTIONS "-mavx512f;-mavx512bw;-mavx512vl;-mavx512vbmi;-mavx512vbmi2;-mavx512vpopcntdq;-mbmi;-mbmi2;-Wno-uninitialized;-Wno-maybe-uninitialized")
+    COMPILE_OPTIONS "-Wno-uninitialized;-Wno-maybe-uninitialized")
   target_compile_definitions(staircase_database PRIVATE STAIRCASE_VECTOR_SUCCESSORS)
 endif()

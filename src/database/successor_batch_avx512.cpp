@@ -1,10 +1,22 @@
-// The AVX-512 successor finder. This file alone is compiled for AVX-512, so
-// it keeps to its own helpers (internal linkage) and constant tables: an
-// inline function shared with other files could otherwise be taken from here
-// by the linker and run on a processor without AVX-512.
+// The AVX-512 successor finders. The processor features are switched on
+// after the includes, for this file's own functions only: the inline
+// functions of shared headers stay compiled for the baseline, so the linker
+// can never take an AVX-512 copy of one for code that runs on any processor.
+// Nothing here runs before the processor has been checked at run time.
 #include <immintrin.h>
 
+#include <array>
+
 #include "database/successor_batch.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(                                                                              \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,avx512vpopcntdq,bmi,bmi2"))), \
+    apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,avx512vpopcntdq,bmi,bmi2")
+#endif
 
 namespace staircase {
 
@@ -127,6 +139,18 @@ alignas(64) constexpr auto PiecesFromTheTop = [] {
     for (int32_t j = 1; j <= PieceCount; ++j) order[4 * j] = static_cast<uint8_t>(PieceCount - j);
     return order;
 }();
+
+// Sixteen bytes of `bytes`, the part-th of its four quarters. The extract
+// instruction takes only a constant; the optimiser unrolls the loops this is
+// called in, and an unoptimised build takes the switch.
+inline __m128i Quarter(__m512i bytes, int32_t part) {
+    switch (part) {
+        case 0: return _mm512_castsi512_si128(bytes);
+        case 1: return _mm512_extracti32x4_epi32(bytes, 1);
+        case 2: return _mm512_extracti32x4_epi32(bytes, 2);
+        default: return _mm512_extracti32x4_epi32(bytes, 3);
+    }
+}
 
 // The single steps and jumps, direction by direction, up the board first.
 int32_t AppendSingleMoves(Board board, SuccessorBatch& batch) {
@@ -251,9 +275,9 @@ public:
                 const int32_t rest = end - first - 16 * part;
                 const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
                 const __mmask16 up = static_cast<__mmask16>(up64 >> (16 * part));
-                const __m512i to = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(to64, part));
-                const __m512i ra = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(ra64, part));
-                const __m512i rb = _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(rb64, part));
+                const __m512i to = _mm512_cvtepu8_epi32(Quarter(to64, part));
+                const __m512i ra = _mm512_cvtepu8_epi32(Quarter(ra64, part));
+                const __m512i rb = _mm512_cvtepu8_epi32(Quarter(rb64, part));
                 // The leaving piece's term is its own, W(a, ra).
                 const __m512i leaving = _mm512_permutexvar_epi32(ra, terms_);
                 const __m512i arriving = _mm512_mask_i32gather_epi32(
@@ -319,3 +343,9 @@ Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
 }
 
 }  // namespace staircase
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
