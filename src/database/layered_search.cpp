@@ -28,7 +28,6 @@ constexpr uint64_t LastWordIndices = (uint64_t{1} << (PositionCount % 64)) - 1;
 
 constexpr auto PollInterval = std::chrono::milliseconds(20);
 
-
 // Sets a bit of the seen bitmap that other workers may set at the same time;
 // true when this call set it. The plain read first spares the atomic
 // operation for the many successors that are already marked.
@@ -52,8 +51,8 @@ constexpr int64_t BottomUpCostPerUnreachedPosition = 1;
 
 struct alignas(64) LayeredSearch::Worker {
     std::atomic<Board> Expanding{0};
-    // The successors of the two positions in flight in a top-down pass, and
-    // those positions.
+    // The successors of the positions in flight in a top-down pass, and those
+    // positions.
     static constexpr int32_t InFlight = 3;
     SuccessorBatch Lists[InFlight];
     Board Parents[InFlight] = {};
@@ -217,10 +216,10 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
         if (mirrorCount == Worker::MirrorBatch) markMirrors();
     };
 
-    // Top-down: the successors of the two positions in flight. Their words
-    // were asked for when the list was made; those without a distance and
-    // not yet marked are picked out without branching on the bits, which
-    // follow no pattern, and then marked with their mirror images.
+    // Top-down: the successors of the positions in flight. Their words were
+    // asked for when the list was made; those without a distance and not yet
+    // marked are picked out without branching on the bits, which follow no
+    // pattern, and then marked with their mirror images.
     SuccessorBatch* lists = worker.Lists;
     Board* parents = worker.Parents;
     int32_t current = 0;
@@ -282,7 +281,7 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
                 if (mirror < mask) continue;
                 const Board successor = findSuccessorIn(mask, index, frontier);
                 if (!successor) continue;
-                predecessor = successor;
+                predecessor = successor;  // shown while the pass runs
                 found |= uint64_t{1} << bit;
                 // The mirror image is not searched from (it is the greater of
                 // the two), so nobody else marks it.

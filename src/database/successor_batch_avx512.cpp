@@ -33,11 +33,6 @@ constexpr auto PieceWeights = [] {
     return table;
 }();
 
-constexpr Board Row0 = 0b111111;
-constexpr Board Row5 = Row0 << 30;
-constexpr Board Column0 = 0x041041041ULL;  // c3 c4 ... c8
-constexpr Board Column5 = Column0 << 5;
-
 // The squares of each file and rank parity, and the class of each square.
 constexpr Board ParityClass(int32_t rowParity, int32_t columnParity) {
     Board mask = 0;
@@ -52,27 +47,13 @@ constexpr auto ParityClassOf = [] {
     return classes;
 }();
 
-// Every square of `board` moved one square by Delta; squares that would
-// leave the board are dropped.
-template <int32_t Delta>
-inline Board Move(Board board) {
-    constexpr bool up = Delta == 6 || Delta == 7 || Delta == 5;
-    constexpr bool down = Delta == -6 || Delta == -7 || Delta == -5;
-    constexpr bool right = Delta == 1 || Delta == 7 || Delta == -5;
-    constexpr bool left = Delta == -1 || Delta == -7 || Delta == 5;
-    constexpr Board sources = AllSquares & ~(up ? Row5 : 0) & ~(down ? Row0 : 0) & ~(right ? Column5 : 0) &
-                              ~(left ? Column0 : 0);
-    if constexpr (Delta > 0)
-        return (board & sources) << Delta;
-    else
-        return (board & sources) >> -Delta;
-}
+using bitboard_detail::Shift;
 
 // The jumps of a position, direction by direction: Over[i] holds the squares
 // from which a jump in direction +1, -1, +6, -6, +7, -7, +5, -5 (i = 0..7)
-// passes over a piece onto an empty
-// square. The landing square of such a jump is on the board by construction,
-// so the jumps themselves are plain shifts.
+// passes over a piece onto an empty square. The landing square of such a
+// jump is on the board by construction, so the jumps themselves are plain
+// shifts.
 class JumpMap {
 public:
     JumpMap(Board board, Board empty)
@@ -100,7 +81,7 @@ public:
 private:
     template <int32_t Delta>
     static Board Over(Board board, Board empty) {
-        return Move<-Delta>(Move<-Delta>(empty) & board);
+        return Shift<-Delta>(Shift<-Delta>(empty) & board);
     }
 
     Board over_[8];
@@ -117,8 +98,8 @@ inline int32_t Append(Board targets, __m512i squares, SuccessorBatch& batch, int
 
 template <int32_t Delta>
 inline int32_t AppendDirection(Board board, Board empty, __m512i squares, SuccessorBatch& batch, int32_t count) {
-    count = Append<2 * Delta>(Move<Delta>(Move<Delta>(board) & board) & empty, squares, batch, count);
-    return Append<Delta>(Move<Delta>(board) & empty, squares, batch, count);
+    count = Append<2 * Delta>(Shift<Delta>(Shift<Delta>(board) & board) & empty, squares, batch, count);
+    return Append<Delta>(Shift<Delta>(board) & empty, squares, batch, count);
 }
 
 // The numbers 0..63, one per byte: compressed by a set of squares, they list
