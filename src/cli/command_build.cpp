@@ -23,6 +23,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "database/build.h"
@@ -94,20 +95,13 @@ std::string Clock(double seconds) {
 }
 
 // The command line's face of the build: a progress bar on standard error when
-// that is a terminal, nothing otherwise. The window's operations (caption,
-// board, grid) have no place here; the statistics are printed at the end.
-class TerminalDisplay : public BuildDisplay {
+// that is a terminal, and the statistics of the layers, printed on standard
+// output once the table is written.
+class TerminalObserver : public BuildObserver {
 public:
-    explicit TerminalDisplay(bool bar) : bar_(bar) {}
+    explicit TerminalObserver(bool bar) : bar_(bar) {}
 
-    void SetColumnWidth(int32_t, int32_t) override {}
-    void SetCaption(const std::string&) override {}
-    void DrawBoard(const TPosition&) override {}
-    void ProcessMessages() override {}
-    void SetCell(int32_t, int32_t, const std::string&) override {}
-    void Update() override {}
-
-    void Progress(int32_t layer, int32_t reachedCount, double elapsedSeconds) override {
+    void Progress(const BuildProgress& progress) override {
         if (!bar_) return;
         // A handful of redraws a second is plenty for the eye.
         const auto now = std::chrono::steady_clock::now();
@@ -116,26 +110,42 @@ public:
         lastDraw_ = now;
 
         constexpr int32_t width = 30;
-        const double share = static_cast<double>(reachedCount) / PositionCount;
+        const double share = static_cast<double>(progress.ReachedCount) / PositionCount;
         const auto filled = static_cast<int32_t>(share * width);
-        const double rate = elapsedSeconds > 0 ? reachedCount / elapsedSeconds : 0;
+        const double rate = progress.ElapsedSeconds > 0 ? progress.ReachedCount / progress.ElapsedSeconds : 0;
         char line[160];
         std::snprintf(line, sizeof line, "\r[%s%s] layer %d  %6.2f%%  %.1f M positions/s  %s left ",
-                      std::string(filled, '#').c_str(), std::string(width - filled, '.').c_str(), layer,
+                      std::string(filled, '#').c_str(), std::string(width - filled, '.').c_str(), progress.Layer,
                       share * 100, rate / 1e6,
-                      rate > 0 ? Clock((PositionCount - reachedCount) / rate).c_str() : "?");
+                      rate > 0 ? Clock((PositionCount - progress.ReachedCount) / rate).c_str() : "?");
         std::cerr << line << std::flush;
     }
+
+    void LayerFinished(int32_t /*layer*/, int64_t count) override { layerCounts_.push_back(count); }
+
+    void Done(const BuildResult& result) override { greatestDistance_ = result.GreatestDistance; }
 
     // Clears the bar's line before anything else is written.
     void Finish() {
         if (drawn_) std::cerr << "\r\033[K" << std::flush;
     }
 
+    // One line per layer (the goal counted in the first), then the greatest
+    // distance.
+    void PrintStatistics() const {
+        std::printf("%5s %11s\n", "layer", "positions");
+        for (size_t row = 0; row < layerCounts_.size(); ++row)
+            std::printf("%5zu %11lld\n", row + 1, static_cast<long long>(layerCounts_[row]));
+        std::printf("greatest distance: %d\n", greatestDistance_);
+        std::fflush(stdout);
+    }
+
 private:
     bool bar_;
     bool drawn_ = false;
     std::chrono::steady_clock::time_point lastDraw_;
+    std::vector<int64_t> layerCounts_;
+    int32_t greatestDistance_ = 0;
 };
 
 // Ctrl-C and termination stop the build cleanly, so that no partial or
@@ -143,14 +153,6 @@ private:
 std::atomic<bool> stopRequested{false};
 
 extern "C" void RequestStop(int) { stopRequested.store(true); }
-
-void PrintStatistics(const BuildResult& result) {
-    std::printf("%5s %11s\n", "layer", "positions");
-    for (size_t row = 0; row < result.LayerCounts.size(); ++row)
-        std::printf("%5zu %11lld\n", row + 1, static_cast<long long>(result.LayerCounts[row]));
-    std::printf("greatest distance: %d\n", result.GreatestDistance);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -177,7 +179,7 @@ int RunBuild(const Arguments& args) {
     ::sigaction(SIGINT, &stop, &previousInterrupt);
     ::sigaction(SIGTERM, &stop, &previousTerminate);
 
-    TerminalDisplay display(::isatty(STDERR_FILENO) == 1);
+    TerminalObserver display(::isatty(STDERR_FILENO) == 1);
     BuildOptions options;
     options.DataDir = line->dataDir;
     options.Threads = line->threads;
@@ -185,9 +187,9 @@ int RunBuild(const Arguments& args) {
 
     int status = 0;
     try {
-        const BuildResult result = BuildDatabase(display, options);
+        BuildDatabase(display, options);
         display.Finish();
-        PrintStatistics(result);
+        display.PrintStatistics();
     } catch (const BuildStopped&) {
         display.Finish();
         std::cerr << "staircase-cli: build: stopped; no table written\n";

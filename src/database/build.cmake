@@ -1,5 +1,6 @@
 # The build of the distance table: the bit-parallel position representation,
-# the layered search over bitmaps, and the build with its reports.
+# the layered search over bitmaps, and the build with its reports to an
+# observer.
 target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/build.h
   ${CMAKE_CURRENT_LIST_DIR}/bitboard.h
@@ -8,8 +9,7 @@ target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/successor_index.h
   ${CMAKE_CURRENT_LIST_DIR}/successor_batch.h
   ${CMAKE_CURRENT_LIST_DIR}/successor_batch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/build.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/build_caption.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/build.cpp)
 
 # The AVX-512 successor finders: this one file switches the processor
 # features on for its own functions, which are only called after a run-time

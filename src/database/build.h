@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "model/position.h"
@@ -13,25 +12,6 @@
 namespace staircase {
 
 inline constexpr int32_t ProgressInterval = 131'072;
-
-// What the build shows while it runs. The window draws into itself; the
-// command-line tool shows a progress bar. Nothing a display does flows back
-// into the build. Calls come from the thread that runs BuildDatabase.
-class BuildDisplay {
-public:
-    virtual ~BuildDisplay() = default;
-    virtual void SetColumnWidth(int32_t column, int32_t width) = 0;
-    virtual void SetCaption(const std::string& text) = 0;  // UTF-8
-    virtual void DrawBoard(const TPosition& position) = 0;
-    virtual void ProcessMessages() = 0;
-    virtual void SetCell(int32_t column, int32_t row, const std::string& text) = 0;
-    virtual void Update() = 0;
-
-    // The numbers behind each progress caption, for a display that shows them
-    // its own way (the command line draws a bar); called just before
-    // SetCaption. The window has no use for it.
-    virtual void Progress(int32_t /*layer*/, int32_t /*reachedCount*/, double /*elapsedSeconds*/) {}
-};
 
 struct BuildOptions {
     std::filesystem::path DataDir;
@@ -54,21 +34,42 @@ public:
     BuildStopped() : std::runtime_error("build stopped") {}
 };
 
+// A moment of a pass, reported each time the number of positions with a
+// distance reaches a multiple of ProgressInterval.
+struct BuildProgress {
+    int32_t Layer = 0;           // the pass: it gives distance Layer
+    int32_t ReachedCount = 0;    // positions with a distance, the goal included
+    double ElapsedSeconds = 0;   // since the build began
+    TPosition Expanding{};       // a position at distance Layer - 1 being expanded
+};
+
+// What the build tells whoever watches it; each front end turns the events
+// into its own display (the window into its caption, board and grid, the
+// command line into a progress bar and statistics). Nothing an observer does
+// flows back into the build, except that an exception thrown from an event
+// ends the build with that exception. Events come in order on the thread
+// that runs BuildDatabase; every one does nothing unless overridden.
+class BuildObserver {
+public:
+    virtual ~BuildObserver() = default;
+    // Pass `layer` (1 for the first) is about to run.
+    virtual void PassStarted(int32_t /*layer*/) {}
+    // One report for each multiple of ProgressInterval reached, in order.
+    virtual void Progress(const BuildProgress& /*progress*/) {}
+    // Pass `layer` has ended; `count` is the number of positions it gave
+    // distance `layer`, the goal added for the first pass (0 for the last).
+    virtual void LayerFinished(int32_t /*layer*/, int64_t /*count*/) {}
+    // The table is complete and its file written.
+    virtual void Done(const BuildResult& /*result*/) {}
+};
+
 // Computes every position's distance to the house and writes the data file
-// into options.DataDir, reporting to the display as it goes. The reports are
+// into options.DataDir, reporting to the observer as it goes. The reports are
 // made on the calling thread while worker threads search; a report that
 // throws ends the build with that exception. Raises BuildStopped when
 // options.Stop is set, the data file's errors (DataFileError) from the save,
 // and std::bad_alloc when the table does not fit in memory; in every such case
 // nothing is left in the data directory.
-BuildResult BuildDatabase(BuildDisplay& display, const BuildOptions& options);
-
-// The progress caption "Создание базы (L): P%   T", with the percentage's
-// decimal separator given and the elapsed time as H:MM:SS (days not shown).
-std::string ProgressCaption(int32_t layer, int32_t reachedCount, double elapsedSeconds,
-                            const std::string& decimalSeparator);
-
-// The decimal separator of the user's regional settings.
-std::string UserDecimalSeparator();
+BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options);
 
 }  // namespace staircase

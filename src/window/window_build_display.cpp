@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "window/Unit1.h"
+#include "window/build_caption.h"
 #include "window/string_grid.h"
 
 namespace staircase {
@@ -18,32 +19,27 @@ void OnWindowThread(TForm1& form, Action action) {
 
 }  // namespace
 
-TWindowBuildDisplay::TWindowBuildDisplay(TForm1& form) : form_(form) {}
-
-void TWindowBuildDisplay::SetColumnWidth(int32_t column, int32_t width) {
-    OnWindowThread(form_, [form = &form_, column, width] { form->StringGrid1->setColumnWidth(column, width); });
+TWindowBuildDisplay::TWindowBuildDisplay(TForm1& form) : form_(form), separator_(UserDecimalSeparator()) {
+    form_.StringGrid1->setColumnWidth(0, GridCountColumnWidth);
+    form_.StringGrid1->setColumnWidth(1, GridLayerColumnWidth);
 }
 
-void TWindowBuildDisplay::SetCaption(const std::string& text) {
-    OnWindowThread(form_, [form = &form_, caption = QString::fromStdString(text)] {
+void TWindowBuildDisplay::Progress(const BuildProgress& progress) {
+    const QString caption = QString::fromStdString(
+        ProgressCaption(progress.Layer, progress.ReachedCount, progress.ElapsedSeconds, separator_));
+    OnWindowThread(form_, [form = &form_, caption, position = progress.Expanding] {
         form->setWindowTitle(caption);
+        form->DrawReportedPosition(position);
     });
 }
 
-void TWindowBuildDisplay::DrawBoard(const TPosition& position) {
-    OnWindowThread(form_, [form = &form_, position] { form->DrawReportedPosition(position); });
-}
-
-void TWindowBuildDisplay::ProcessMessages() {}
-
-void TWindowBuildDisplay::SetCell(int32_t column, int32_t row, const std::string& text) {
-    OnWindowThread(form_, [form = &form_, column, row, cell = QString::fromStdString(text)] {
-        SetGridCell(*form->StringGrid1, column, row, cell);
+void TWindowBuildDisplay::LayerFinished(int32_t layer, int64_t count) {
+    OnWindowThread(form_, [form = &form_, row = layer - 1, layerText = QString::number(layer),
+                           countText = QString::number(count)] {
+        SetGridCell(*form->StringGrid1, 1, row, layerText);
+        SetGridCell(*form->StringGrid1, 0, row, countText);
+        form->repaint();
     });
-}
-
-void TWindowBuildDisplay::Update() {
-    OnWindowThread(form_, [form = &form_] { form->repaint(); });
 }
 
 }  // namespace staircase

@@ -1,7 +1,11 @@
-// Shows the reports of a build that runs on another thread in the window:
-// each report is handed to the window's thread and carried out there, in the
-// order the build made them, while the window goes on handling its input.
+// Shows a build that runs on another thread in the window: each event is
+// handed to the window's thread and carried out there, in the order the build
+// made them, while the window goes on handling its input. A progress report
+// becomes the caption and a drawing of the position being expanded; a
+// finished layer becomes a statistics row of the grid.
 #pragma once
+
+#include <string>
 
 #include "database/build.h"
 
@@ -9,22 +13,28 @@ namespace staircase {
 
 class TForm1;
 
-class TWindowBuildDisplay : public BuildDisplay {
+// Widths of the grid's two columns while the build fills it.
+inline constexpr int GridCountColumnWidth = 68;
+inline constexpr int GridLayerColumnWidth = 18;
+
+class TWindowBuildDisplay : public BuildObserver {
 public:
+    // Created on the window's thread just before the build starts: sets the
+    // grid's column widths for the statistics rows and takes the user's
+    // decimal separator for the captions.
     explicit TWindowBuildDisplay(TForm1& form);
 
-    void SetColumnWidth(int32_t column, int32_t width) override;
-    void SetCaption(const std::string& text) override;
-    // Draws the reported position, not the window's shown position, which
-    // the build never touches.
-    void DrawBoard(const TPosition& position) override;
-    // The window's thread turns its own event loop; the build need not wait.
-    void ProcessMessages() override;
-    void SetCell(int32_t column, int32_t row, const std::string& text) override;
-    void Update() override;
+    // The caption "Создание базы (L): P%   T"; the board shows the reported
+    // position, not the window's shown position, which the build never
+    // touches.
+    void Progress(const BuildProgress& progress) override;
+    // Row layer - 1: the layer in column 1, the count in column 0, then the
+    // window is repainted.
+    void LayerFinished(int32_t layer, int64_t count) override;
 
 private:
     TForm1& form_;
+    const std::string separator_;
 };
 
 }  // namespace staircase

@@ -1,5 +1,5 @@
 # Tests of the build: the bit-parallel successors against the move generator,
-# the progress caption and reports, and whole builds of the table.
+# the reports to an observer, and whole builds of the table.
 add_library(successor_check STATIC ${CMAKE_CURRENT_LIST_DIR}/successor_check.cpp)
 target_link_libraries(successor_check PUBLIC staircase_database)
 
@@ -18,21 +18,6 @@ gtest_discover_tests(successor_batch_tests PROPERTIES LABELS quick)
 add_executable(build_tests ${CMAKE_CURRENT_LIST_DIR}/build_test.cpp)
 target_link_libraries(build_tests PRIVATE staircase_database GTest::gtest_main)
 gtest_discover_tests(build_tests PROPERTIES LABELS quick)
-# A Russian locale compiled for the tests (most machines have none installed),
-# so that the decimal comma of the progress caption is tried for real.
-find_program(STAIRCASE_LOCALEDEF localedef)
-if(STAIRCASE_LOCALEDEF)
-  set(test_locales ${CMAKE_CURRENT_BINARY_DIR}/locales)
-  add_custom_command(OUTPUT ${test_locales}/ru_RU.UTF-8/LC_NUMERIC
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${test_locales}
-    # localedef reports warnings about the locale source with a non-zero
-    # status even when the locale is usable; the test checks the result.
-    COMMAND ${STAIRCASE_LOCALEDEF} -i ru_RU -f UTF-8 ${test_locales}/ru_RU.UTF-8 || true
-    COMMENT "Compiling the ru_RU.UTF-8 locale for the build tests")
-  add_custom_target(build_test_locales DEPENDS ${test_locales}/ru_RU.UTF-8/LC_NUMERIC)
-  add_dependencies(build_tests build_test_locales)
-  target_compile_definitions(build_tests PRIVATE TEST_LOCALE_DIR="${test_locales}")
-endif()
 
 # The whole table, built once into full-table/ of the build directory: other
 # slow tests read it there with FIXTURES_REQUIRED full_table.

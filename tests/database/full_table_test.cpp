@@ -17,7 +17,7 @@
 #include "database/data_file.h"
 #include "database/layered_search.h"
 #include "database/successor_batch.h"
-#include "recording_display.h"
+#include "recording_observer.h"
 
 namespace staircase {
 namespace {
@@ -29,21 +29,13 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
-std::string PercentText(int64_t reached, const std::string& separator) {
-    // The caption's own formatting is checked by the quick tests; here only
-    // which percentage each report shows matters.
-    const std::string caption = ProgressCaption(1, static_cast<int32_t>(reached), 0, separator);
-    const size_t from = caption.find(": ") + 2;
-    return caption.substr(from, caption.find('%') - from);
-}
-
 // Builds the table into the directory that the other slow tests read it from
 // (FULL_TABLE_DIR), then checks everything the build promises about it.
 TEST(FullTable, BuildsTheExactTableWithItsReports) {
     const fs::path directory = FULL_TABLE_DIR;
     fs::create_directories(directory);
-    RecordingDisplay display;
-    const BuildResult result = BuildDatabase(display, BuildOptions{directory, 0, nullptr});
+    RecordingObserver observer;
+    const BuildResult result = BuildDatabase(observer, BuildOptions{directory, 0, nullptr});
 
     // The file: one byte per index, the goal alone at 0.
     const std::vector<uint8_t> table = ReadWholeFile(DataFilePath(directory));
@@ -71,58 +63,43 @@ TEST(FullTable, BuildsTheExactTableWithItsReports) {
     while (table[last] != greatest) --last;
     EXPECT_EQ(result.LastExpanded, PositionOfMask(MaskOfIndex(last)));
 
-    // The calls: the two column widths, then for each pass its progress
-    // reports (caption, board, messages) and its row (layer, count, update).
-    const std::vector<DisplayCall>& calls = display.Calls;
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0].kind, DisplayCall::ColumnWidth);
-    EXPECT_EQ(calls[0].column, 0);
-    EXPECT_EQ(calls[0].row, 68);
-    EXPECT_EQ(calls[1].kind, DisplayCall::ColumnWidth);
-    EXPECT_EQ(calls[1].column, 1);
-    EXPECT_EQ(calls[1].row, 18);
-
-    const std::string separator = UserDecimalSeparator();
+    // The events: for each pass its start, its progress reports, then its
+    // count; after the last pass, done.
+    const std::vector<BuildEvent>& events = observer.Events;
     int64_t reports = 0;
     int64_t totalBefore = 0;  // positions with a distance before the pass
     int32_t layer = 1;
-    size_t k = 2;
-    while (k < calls.size()) {
-        if (calls[k].kind == DisplayCall::Caption) {
+    size_t k = 0;
+    double elapsed = 0;
+    while (k < events.size() && events[k].kind != BuildEvent::Done) {
+        ASSERT_EQ(events[k].kind, BuildEvent::PassStarted) << "event " << k;
+        EXPECT_EQ(events[k].layer, layer);
+        for (++k; k < events.size() && events[k].kind == BuildEvent::Progress; ++k) {
             // Report number n comes when the count reaches n * 131,072, in the
             // pass that reaches it.
             ++reports;
-            const int64_t reached = reports * ProgressInterval;
+            const BuildEvent& report = events[k];
             ASSERT_LT(layer, greatest + 2);
-            EXPECT_GT(reached, totalBefore);
-            EXPECT_LE(reached, totalBefore + result.LayerCounts[layer - 1]);
-            const std::string expected =
-                "Создание базы (" + std::to_string(layer) + "): " + PercentText(reached, separator) + "%   ";
-            EXPECT_EQ(calls[k].text.substr(0, expected.size()), expected) << "report " << reports;
-            ASSERT_LT(k + 2, calls.size());
-            ASSERT_EQ(calls[k + 1].kind, DisplayCall::Board);
-            ASSERT_EQ(calls[k + 2].kind, DisplayCall::Messages);
-            // The board shows a position being expanded: one at distance L - 1.
-            const TPosition& shown = calls[k + 1].position;
-            ASSERT_EQ(CountPieces(shown), PieceCount);
-            EXPECT_EQ(table[PositionToIndex(shown)], layer - 1) << "report " << reports;
-            k += 3;
-        } else {
-            ASSERT_LT(k + 2, calls.size());
-            ASSERT_EQ(calls[k].kind, DisplayCall::Cell);
-            EXPECT_EQ(calls[k].column, 1);
-            EXPECT_EQ(calls[k].row, layer - 1);
-            EXPECT_EQ(calls[k].text, std::to_string(layer));
-            ASSERT_EQ(calls[k + 1].kind, DisplayCall::Cell);
-            EXPECT_EQ(calls[k + 1].column, 0);
-            EXPECT_EQ(calls[k + 1].row, layer - 1);
-            EXPECT_EQ(calls[k + 1].text, std::to_string(result.LayerCounts[layer - 1]));
-            EXPECT_EQ(calls[k + 2].kind, DisplayCall::Update);
-            totalBefore += result.LayerCounts[layer - 1];
-            ++layer;
-            k += 3;
+            EXPECT_EQ(report.layer, layer) << "report " << reports;
+            EXPECT_EQ(report.count, reports * ProgressInterval);
+            EXPECT_GT(report.count, totalBefore);
+            EXPECT_LE(report.count, totalBefore + result.LayerCounts[layer - 1]);
+            EXPECT_GE(report.elapsedSeconds, elapsed);
+            elapsed = report.elapsedSeconds;
+            // A position being expanded: one at distance L - 1.
+            ASSERT_EQ(CountPieces(report.position), PieceCount);
+            EXPECT_EQ(table[PositionToIndex(report.position)], layer - 1) << "report " << reports;
         }
+        ASSERT_LT(k, events.size());
+        ASSERT_EQ(events[k].kind, BuildEvent::LayerFinished);
+        EXPECT_EQ(events[k].layer, layer);
+        EXPECT_EQ(events[k].count, result.LayerCounts[layer - 1]);
+        totalBefore += result.LayerCounts[layer - 1];
+        ++layer;
+        ++k;
     }
+    ASSERT_EQ(k + 1, events.size());
+    EXPECT_EQ(events[k].layer, greatest);
     EXPECT_EQ(layer, greatest + 2);
     EXPECT_EQ(totalBefore, PositionCount);
     // 1,939 * 131,072 is the last multiple not above the number of positions.
@@ -162,12 +139,13 @@ TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
     fs::remove_all(directory);
     fs::create_directories(directory);
     // The data directory does not exist, so the save cannot create its file.
-    RecordingDisplay display;
-    EXPECT_THROW(BuildDatabase(display, BuildOptions{directory / "missing", 0, nullptr}), DataFileError);
+    RecordingObserver observer;
+    EXPECT_THROW(BuildDatabase(observer, BuildOptions{directory / "missing", 0, nullptr}), DataFileError);
     EXPECT_TRUE(fs::is_empty(directory));
-    // The statistics rows were all written before the save.
-    ASSERT_FALSE(display.Calls.empty());
-    EXPECT_EQ(display.Calls.back().kind, DisplayCall::Update);
+    // Every layer was reported finished before the save; done never came.
+    ASSERT_FALSE(observer.Events.empty());
+    EXPECT_EQ(observer.Events.back().kind, BuildEvent::LayerFinished);
+    EXPECT_EQ(observer.Events.back().count, 0);
     fs::remove_all(directory);
 }
 

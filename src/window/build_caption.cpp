@@ -1,10 +1,11 @@
+#include "window/build_caption.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
 #include <charconv>
 #include <cstdio>
 
-#include "database/build.h"
 #include "model/position_index.h"
 
 namespace staircase {
