@@ -51,8 +51,11 @@ TEST_F(BuildDirectory, StopInTheMiddleLeavesNoFile) {
     int32_t layer = 0;
     for (const BuildEvent& event : events) {
         EXPECT_NE(event.kind, BuildEvent::Done);
-        if (event.kind == BuildEvent::PassStarted) EXPECT_EQ(event.layer, ++layer);
-        if (event.kind == BuildEvent::LayerFinished) EXPECT_EQ(event.layer, layer);
+        if (event.kind == BuildEvent::PassStarted) {
+            EXPECT_EQ(event.layer, ++layer);
+        } else if (event.kind == BuildEvent::LayerFinished) {
+            EXPECT_EQ(event.layer, layer);
+        }
         reports += event.kind == BuildEvent::Progress;
     }
     EXPECT_EQ(reports, 1);
