@@ -113,13 +113,14 @@ BENCHMARK(MirrorIndex);
 
 void MoveListAndPositionToIndex(benchmark::State& state) {
     int64_t sum = 0;
+    MoveList moves;
     for (auto _ : state) {
         for (Board mask : Sample()) {
             const TPosition position = PositionOfMask(mask);
-            MoveCount = 0;
-            GenerateSteps(position);
-            GenerateJumps(position);
-            for (int32_t k = 0; k < MoveCount; ++k) sum += PositionToIndex(MoveList[k]);
+            moves.clear();
+            GenerateSteps(position, moves);
+            GenerateJumps(position, moves);
+            for (const TPosition& successor : moves) sum += PositionToIndex(successor);
         }
     }
     benchmark::DoNotOptimize(sum);

@@ -65,20 +65,21 @@ int main(int argc, char** argv) {
     // expanded as pass 1 would (every successor's byte is above the layer the
     // first time it is met, so the sample also sets bytes, as the build does).
     TPosition current;
+    MoveList moves;
     int64_t entries = 0;
     const int32_t layer = 1;
     const double start = CpuSeconds();
     for (int64_t n = 0; n < sample; ++n) {
         const auto index = static_cast<int32_t>(n * PositionCount / sample);
         IndexToPosition(index, current);
-        MoveCount = 0;
-        GenerateSteps(current);
-        GenerateJumps(current);
-        for (int32_t k = 0; k < MoveCount; ++k) {
-            const int32_t successor = PositionToIndex(MoveList[k]);
+        moves.clear();
+        GenerateSteps(current, moves);
+        GenerateJumps(current, moves);
+        for (const TPosition& entry : moves) {
+            const int32_t successor = PositionToIndex(entry);
             if ((*distances)[successor] > layer) (*distances)[successor] = layer;
         }
-        entries += MoveCount;
+        entries += moves.size();
     }
     Keep(entries);
     const double expandSeconds = CpuSeconds() - start;

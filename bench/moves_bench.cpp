@@ -3,20 +3,21 @@
 // successors. Items are successor entries.
 #include <benchmark/benchmark.h>
 
-#include "cli/position_text.h"
+#include "model/position_text.h"
 #include "moves/move_generator.h"
 
 namespace staircase {
 namespace {
 
 void BM_FullGeneration(benchmark::State& state, const char* squares) {
-    const TPosition position = cli::ParsePosition(squares);
+    const TPosition position = ParsePosition(squares);
     int64_t entries = 0;
+    MoveList moves;
     for (auto _ : state) {
-        MoveCount = 0;
-        GenerateSteps(position);
-        GenerateJumps(position);
-        entries += MoveCount;
+        moves.clear();
+        GenerateSteps(position, moves);
+        GenerateJumps(position, moves);
+        entries += moves.size();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(entries);

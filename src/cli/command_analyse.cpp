@@ -44,7 +44,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
-#include "cli/position_text.h"
+#include "model/position_text.h"
 #include "database/analysis.h"
 #include "database/data_file.h"
 #include "database/solution.h"

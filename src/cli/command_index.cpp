@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/position_text.h"
+#include "model/position_text.h"
 #include "database/analysis.h"
 #include "model/position_index.h"
 #include "moves/move_generator.h"
@@ -62,12 +62,9 @@ int RunMoves(const Arguments& args) {
         return RejectInput(std::string("moves: ") + error.what());
     }
 
-    MoveCount = 0;
-    GenerateSteps(position);
-    GenerateJumps(position);
     std::string lines;
-    for (int32_t k = 0; k < MoveCount; ++k)
-        lines += MoveText(position, MoveList[k]) + ' ' + std::to_string(PositionToIndex(MoveList[k])) + '\n';
+    for (const TPosition& successor : GenerateMoves(position))
+        lines += MoveText(position, successor) + ' ' + std::to_string(PositionToIndex(successor)) + '\n';
     std::cout << lines;
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "moves/move_generator.h"
+#include "model/position_index.h"
 
 namespace staircase {
 
@@ -36,14 +36,14 @@ Analysis AnalysePosition(const TPosition& position, const THuf* distances) {
 
     if (distances) analysis.Distance = distances->GetDistance(PositionToIndex(position));
 
-    MoveCount = 0;
-    GenerateSteps(position);
-    GenerateJumps(position);
-    analysis.Rows.reserve(static_cast<size_t>(MoveCount));
-    for (int32_t k = 0; k < MoveCount; ++k) {
+    const MoveList moves = GenerateMoves(position);
+    analysis.Rows.reserve(static_cast<size_t>(moves.size()));
+    for (int32_t k = 0; k < moves.size(); ++k) {
         AnalysisRow row;
-        row.Move = MoveText(position, MoveList[k]);
-        if (distances) row.Total = distances->GetDistance(PositionToIndex(MoveList[k])) + 1;
+        row.Move = MoveText(position, moves[k]);
+        if (distances) row.Total = distances->GetDistance(PositionToIndex(moves[k])) + 1;
+        row.Successor = moves[k];
+        row.Path = moves.Path(k);
         analysis.Rows.push_back(std::move(row));
     }
     ExchangeSort(analysis.Rows);

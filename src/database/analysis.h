@@ -9,6 +9,7 @@
 
 #include "database/distance_store.h"
 #include "model/position.h"
+#include "moves/move_generator.h"
 
 namespace staircase {
 
@@ -18,6 +19,8 @@ inline constexpr int32_t NoBest = 99;
 struct AnalysisRow {
     std::string Move;    // four characters, e.g. "c3d4", or "??"
     int32_t Total = 0;   // successor's distance + 1; 0 when no table is given
+    TPosition Successor{};  // the position the move leads to
+    MovePath Path{};        // the cells the move passes, for showing it
 };
 
 struct Analysis {

@@ -64,17 +64,15 @@ std::vector<SolutionMove> SolvePosition(const TPosition& position, const THuf& d
     TPosition current = position;
     int32_t distance = distances.GetDistance(PositionToIndex(current));
     while (distance > 0) {
-        MoveCount = 0;
-        GenerateSteps(current);
-        GenerateJumps(current);
+        const MoveList successors = GenerateMoves(current);
         int32_t chosen = -1;
-        for (int32_t k = 0; k < MoveCount && chosen < 0; ++k)
-            if (distances.GetDistance(PositionToIndex(MoveList[k])) == distance - 1) chosen = k;
+        for (int32_t k = 0; k < successors.size() && chosen < 0; ++k)
+            if (distances.GetDistance(PositionToIndex(successors[k])) == distance - 1) chosen = k;
         if (chosen < 0)
             throw UnsoundTable("the distance table is not sound: no move from " + Describe(current) +
                                " (distance " + std::to_string(distance) + ") leads to distance " +
                                std::to_string(distance - 1));
-        const TPosition next = MoveList[chosen];
+        const TPosition next = successors[chosen];
         moves.push_back({MoveCells(current, next), distance - 1});
         current = next;
         --distance;

@@ -33,7 +33,7 @@ std::vector<int32_t> MoveCells(const TPosition& before, const TPosition& after);
 // Moves from a position with ten pieces into the house, each one closer than
 // the one before; of the moves one closer, the first the generator lists is
 // taken. Nothing for the house itself. Raises UnsoundTable when the table does
-// not lead home. Uses this thread's MoveList.
+// not lead home.
 std::vector<SolutionMove> SolvePosition(const TPosition& position, const THuf& distances);
 
 }  // namespace staircase

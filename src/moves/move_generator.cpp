@@ -1,91 +1,89 @@
 #include "moves/move_generator.h"
 
-#include <iostream>
-
-#include "model/position_index.h"
-
 namespace staircase {
-
-thread_local TPosition MoveList[MoveListCapacity];
-thread_local int32_t MoveCount = 0;
-
 namespace {
 
-// The position given to the running GenerateJumps, for the failure report.
-thread_local const TPosition* jumpRoot = nullptr;
-
-// Once the list is full every further jump fails the same way; one report per
-// generation is enough.
-thread_local bool failureReported = false;
-
-JumpFailureReport& failureReport() {
-    static JumpFailureReport report = [](int32_t index) { std::cerr << index << '\n'; };
-    return report;
+// The cell values the callers may pass: ten pieces and no chain marks.
+[[maybe_unused]] bool IsTenPiecePosition(const TPosition& position) {
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (position[cell] == Vacated) return false;
+    return CountPieces(position) == PieceCount;
 }
 
-// The slot for the next entry; raising MoveCount comes first, as the entry is
-// written into the old count's slot.
-TPosition& nextEntry() {
-    if (MoveCount >= MoveListCapacity) throw MoveListFull();
-    return MoveList[MoveCount++];
+// One step of the piece on `from` in `direction`; records nothing unless the
+// target cell is empty (a piece, a sentinel or a margin cell blocks it).
+void TryStep(const TPosition& position, int32_t from, int32_t direction, MoveList& list) {
+    const int32_t to = from + direction;
+    if (position[to] != Empty) return;
+    TPosition entry = position;
+    entry[from] = Empty;
+    entry[to] = Piece;
+    MovePath path;
+    path.Cells = {static_cast<int8_t>(from), static_cast<int8_t>(to)};
+    path.Length = 2;
+    list.Append(entry, path);
+}
+
+// One jump from `from` in `direction`, made on `chain` (the position given to
+// GenerateJumps, or the entry of the chain's previous jump, whose marks hold
+// the cells already left), followed by every continuation.
+void TryJump(int32_t direction, int32_t from, const TPosition& chain, const MovePath& chainPath, MoveList& list) {
+    // The landing cell is read only once the middle cell is known to be a
+    // piece, hence playable, so it lies inside the array.
+    if (chain[from + direction] != Piece) return;
+    const int32_t landing = from + 2 * direction;
+    if (chain[landing] != Empty) return;
+
+    TPosition entry = chain;
+    entry[from] = Vacated;
+    entry[landing] = Piece;
+    MovePath path = chainPath;
+    path.Cells[static_cast<size_t>(path.Length++)] = static_cast<int8_t>(landing);
+    const int32_t k = list.Append(entry, path);
+
+    // Continuations copy this entry, marks included; it stays in place.
+    for (int32_t next : JumpDirections) TryJump(next, landing, list[k], path, list);
+
+    TPosition& recorded = list.Entry(k);
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (recorded[cell] == Vacated) recorded[cell] = Empty;
 }
 
 }  // namespace
 
-void SetJumpFailureReport(JumpFailureReport report) { failureReport() = std::move(report); }
-
-void TryStep(const TPosition& position, int32_t from, int32_t direction) {
-    const int32_t to = from + direction;
-    if (position[to] != Empty) return;
-    TPosition& entry = nextEntry();
-    entry = position;
-    entry[from] = Empty;
-    entry[to] = Piece;
+std::string PathText(const MovePath& path) {
+    std::string text;
+    for (int32_t k = 0; k < path.Length; ++k) {
+        if (k > 0) text += '-';
+        text += SquareNames[static_cast<size_t>(path.Cells[static_cast<size_t>(k)])];
+    }
+    return text;
 }
 
-void GenerateSteps(const TPosition& position) {
+void GenerateSteps(const TPosition& position, MoveList& list) {
+    assert(IsTenPiecePosition(position));
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
         if (position[cell] != Piece) continue;
-        for (int32_t direction : StepDirections) TryStep(position, cell, direction);
+        for (int32_t direction : StepDirections) TryStep(position, cell, direction, list);
     }
 }
 
-void TryJump(int32_t direction, int32_t from, const TPosition& chain) {
-    try {
-        // The landing cell is read only once the middle cell is known to be a
-        // piece, hence playable, so it lies inside the array.
-        if (chain[from + direction] != Piece) return;
-        const int32_t landing = from + 2 * direction;
-        if (chain[landing] != Empty) return;
-
-        const int32_t k = MoveCount;
-        TPosition& entry = nextEntry();
-        entry = chain;
-        entry[from] = Vacated;
-        entry[landing] = Piece;
-
-        // Continuations read this entry in place; the list never moves.
-        for (int32_t next : JumpDirections) TryJump(next, landing, MoveList[k]);
-
-        for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-            if (MoveList[k][cell] == Vacated) MoveList[k][cell] = Empty;
-    } catch (...) {
-        if (!failureReported) {
-            failureReported = true;
-            failureReport()(jumpRoot ? PositionToIndex(*jumpRoot) : -1);
-        }
-    }
-}
-
-void GenerateJumps(const TPosition& position) {
-    const TPosition* outer = jumpRoot;
-    jumpRoot = &position;
-    failureReported = false;
+void GenerateJumps(const TPosition& position, MoveList& list) {
+    assert(IsTenPiecePosition(position));
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
         if (position[cell] != Piece) continue;
-        for (int32_t direction : JumpDirections) TryJump(direction, cell, position);
+        MovePath start;
+        start.Cells[0] = static_cast<int8_t>(cell);
+        start.Length = 1;
+        for (int32_t direction : JumpDirections) TryJump(direction, cell, position, start, list);
     }
-    jumpRoot = outer;
+}
+
+MoveList GenerateMoves(const TPosition& position) {
+    MoveList list;
+    GenerateSteps(position, list);
+    GenerateJumps(position, list);
+    return list;
 }
 
 }  // namespace staircase

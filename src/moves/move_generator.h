@@ -1,48 +1,83 @@
-// Lists every position one move away from a given position: all single steps,
-// then every prefix of every jump chain, in a fixed order.
+// The reference implementation of the rules: lists every position one move
+// away from a given position, all single steps, then every prefix of every
+// jump chain, in a fixed order. It is written for clarity, not speed; the
+// build's successor finders are checked entry for entry against it.
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <cstdint>
-#include <functional>
-#include <stdexcept>
+#include <string>
 
 #include "model/position.h"
 
 namespace staircase {
 
-inline constexpr int32_t MoveListCapacity = 1000;
+// No placement of ten pieces has more successors than this (d4 g4 d5 e5 f5 g5
+// d7 e7 f7 g7 and its turns reach it; every placement is checked by the slow
+// tests), so a list of this size never runs out for the positions the
+// generator is given.
+inline constexpr int32_t MaxSuccessors = 266;
 
-// The successors of the last generation. Each thread has its own list, so the
-// window's analysis and a build running on worker threads never share one.
-// The caller sets MoveCount to 0 before GenerateSteps and GenerateJumps.
-extern thread_local TPosition MoveList[MoveListCapacity];
-extern thread_local int32_t MoveCount;
+// A chain has at most eight jumps: a piece keeps to the nine squares of its
+// own file and rank parity and never lands where it has been.
+inline constexpr int32_t MaxPathCells = 9;
 
-// Raised instead of writing past the last slot of MoveList. With ten pieces a
-// generation never needs more than 266 slots; only a position with many more
-// pieces can run out.
-struct MoveListFull : std::length_error {
-    MoveListFull() : std::length_error("move list full") {}
+// The cells a move passes: the cell left, then every cell landed on (one for
+// a step, one per jump for a chain), so the last is where the piece ends.
+struct MovePath {
+    std::array<int8_t, MaxPathCells> Cells{};
+    int32_t Length = 0;
+
+    int32_t Leaving() const { return Cells[0]; }
+    int32_t Reached() const { return Cells[static_cast<size_t>(Length - 1)]; }
+    friend bool operator==(const MovePath&, const MovePath&) = default;
 };
 
-// Appends every step successor of the position.
-void GenerateSteps(const TPosition& position);
+// The path's square names joined by '-': "c3-d4" for a step, "c3-e3-e5" for a
+// chain of two jumps.
+std::string PathText(const MovePath& path);
 
-// Appends every jump-chain successor of the position (every prefix of every chain).
-void GenerateJumps(const TPosition& position);
+// The successors of a position with the path of each, in the generator's
+// order. The caller owns the list; entries never move once written, which the
+// generator relies on while it extends a chain from its parent entry.
+class MoveList {
+public:
+    int32_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void clear() { count_ = 0; }
 
-// One step of the piece on `from` in `direction`; records nothing unless the
-// target cell is empty.
-void TryStep(const TPosition& position, int32_t from, int32_t direction);
+    const TPosition& operator[](int32_t k) const { return positions_[Slot(k)]; }
+    const MovePath& Path(int32_t k) const { return paths_[Slot(k)]; }
+    const TPosition* begin() const { return positions_.data(); }
+    const TPosition* end() const { return positions_.data() + count_; }
 
-// One jump from `from` in `direction` on the chain position `chain`, followed by
-// every continuation. A failure inside is caught here and reported through the
-// jump failure report with the index of the position given to GenerateJumps.
-void TryJump(int32_t direction, int32_t from, const TPosition& chain);
+    // For the generator: appends an entry and returns its number, and gives
+    // write access to an entry while its chain is being extended.
+    int32_t Append(const TPosition& position, const MovePath& path) {
+        assert(count_ < MaxSuccessors && "more successors than any ten-piece position has");
+        positions_[Slot(count_)] = position;
+        paths_[Slot(count_)] = path;
+        return count_++;
+    }
+    TPosition& Entry(int32_t k) { return positions_[Slot(k)]; }
 
-// How a caught failure of the jump generator is shown: the window installs a
-// modal box; the default writes the index to standard error.
-using JumpFailureReport = std::function<void(int32_t index)>;
-void SetJumpFailureReport(JumpFailureReport report);
+private:
+    static size_t Slot(int32_t k) { return static_cast<size_t>(k); }
+
+    std::array<TPosition, MaxSuccessors> positions_;
+    std::array<MovePath, MaxSuccessors> paths_;
+    int32_t count_ = 0;
+};
+
+// Appends every step successor of a position with ten pieces to the list,
+// behind the entries already there.
+void GenerateSteps(const TPosition& position, MoveList& list);
+
+// Appends every jump-chain successor (every prefix of every chain) likewise.
+void GenerateJumps(const TPosition& position, MoveList& list);
+
+// All successors: the steps, then the jump chains, in a fresh list.
+MoveList GenerateMoves(const TPosition& position);
 
 }  // namespace staircase

@@ -9,14 +9,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QThread>
 #include <QTimer>
-#include <iostream>
 
 #include "database/analysis.h"
 #include "database/build.h"
 #include "database/data_file.h"
-#include "moves/move_generator.h"
 #include "window/board_drawing.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
@@ -53,24 +50,6 @@ QFont CanvasFont() {
     QFont font = WindowFont();
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
-}
-
-// The jump generator's guard reports the index of the position it failed on.
-// It may fail on a build thread, which must not wait for a box; the box is
-// then shown on the window's thread when its loop comes round.
-void ReportJumpFailure(int32_t index) {
-    TForm1* form = Form1;
-    if (!form) {
-        std::cerr << index << '\n';
-        return;
-    }
-    const QString text = QString::number(index);
-    if (QThread::currentThread() == form->thread()) {
-        form->ShowMessage(QMessageBox::NoIcon, text);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        form, [form, text] { form->ShowMessage(QMessageBox::NoIcon, text); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -113,7 +92,6 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox)
     surface_.fill(ButtonFaceColor());
     FormPaint();
 
-    SetJumpFailureReport(ReportJumpFailure);
     FormCreate();
 }
 

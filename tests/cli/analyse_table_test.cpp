@@ -14,6 +14,7 @@
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 #include "run_cli.h"
+#include "test_positions.h"
 
 namespace staircase::cli {
 namespace {
@@ -39,18 +40,6 @@ std::vector<std::string> Words(const std::string& text, char separator) {
     std::istringstream stream(text);
     for (std::string word; std::getline(stream, word, separator);) words.push_back(word);
     return words;
-}
-
-int32_t CellOfName(const std::string& name) {
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-        if (SquareNames[cell] == name) return cell;
-    return 0;
-}
-
-TPosition PositionOfNames(const std::string& names) {
-    TPosition position = EmptyBoard;
-    for (const std::string& name : Words(names, ' ')) position[CellOfName(name)] = Piece;
-    return position;
 }
 
 TEST(AnalyseTable, TheHouseIsAtDistanceZeroAndEveryMoveGivesTwo) {
@@ -107,14 +96,14 @@ TEST(AnalyseTable, SolveWalksIntoTheHouseOneCloserEachMove) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(static_cast<int>(lines.size()), distance) << result.out;
 
-    TPosition position = PositionOfNames(FarPosition);
+    TPosition position = testing::PositionOfSquares(FarPosition);
     for (size_t k = 0; k < lines.size(); ++k) {
         SCOPED_TRACE(lines[k]);
         const std::vector<std::string> parts = Words(lines[k], ' ');
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(std::stoi(parts[1]), distance - 1 - static_cast<int>(k));
         std::vector<int32_t> cells;
-        for (const std::string& name : Words(parts[0], '-')) cells.push_back(CellOfName(name));
+        for (const std::string& name : Words(parts[0], '-')) cells.push_back(testing::CellNamed(name));
         ASSERT_GE(cells.size(), 2u);
         ASSERT_EQ(position[cells.front()], Piece);
         TPosition next = position;
@@ -128,10 +117,8 @@ TEST(AnalyseTable, SolveWalksIntoTheHouseOneCloserEachMove) {
             }
         }
         next[cells.back()] = Piece;
-        MoveCount = 0;
-        GenerateSteps(position);
-        GenerateJumps(position);
-        EXPECT_TRUE(std::find(MoveList, MoveList + MoveCount, next) != MoveList + MoveCount);
+        const MoveList moves = GenerateMoves(position);
+        EXPECT_TRUE(std::find(moves.begin(), moves.end(), next) != moves.end());
         position = next;
     }
     EXPECT_EQ(position, GoalPosition);
@@ -149,7 +136,7 @@ TEST(AnalyseTable, VerifyFindsOneChangedByte) {
     const fs::path copy = pattern;
     const std::string name = "ГальмаДиагональ.dat";
     fs::copy_file(fs::path(TableDir) / name, copy / name);
-    const int32_t changed = PositionToIndex(PositionOfNames(FarPosition));
+    const int32_t changed = PositionToIndex(testing::PositionOfSquares(FarPosition));
     {
         std::fstream file(copy / name, std::ios::binary | std::ios::in | std::ios::out);
         file.seekg(changed);

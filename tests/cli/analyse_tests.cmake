@@ -11,6 +11,7 @@ target_compile_definitions(analyse_table_tests PRIVATE
   STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>"
   STAIRCASE_FULL_TABLE_DIR="${CMAKE_BINARY_DIR}/full-table")
 target_link_libraries(analyse_table_tests PRIVATE staircase_moves GTest::gtest_main)
+target_include_directories(analyse_table_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/model)
 add_dependencies(analyse_table_tests staircase-cli)
 gtest_discover_tests(analyse_table_tests
   PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED full_table)

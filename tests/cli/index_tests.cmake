@@ -1,12 +1,4 @@
-# The position parser, and the index, position and moves subcommands run as
-# the built tool.
-add_executable(position_parser_tests
-  ${CMAKE_CURRENT_LIST_DIR}/position_parser_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/position_parser_fuzz_test.cpp
-)
-target_link_libraries(position_parser_tests PRIVATE staircase_position_text GTest::gtest_main)
-gtest_discover_tests(position_parser_tests PROPERTIES LABELS quick)
-
+# The index, position and moves subcommands run as the built tool.
 add_executable(index_command_tests ${CMAKE_CURRENT_LIST_DIR}/index_command_test.cpp)
 target_compile_definitions(index_command_tests PRIVATE STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>")
 target_link_libraries(index_command_tests PRIVATE GTest::gtest_main)

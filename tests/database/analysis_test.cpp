@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -97,12 +98,9 @@ TEST(AnalysePosition, WithoutATableListsTheMovesOnly) {
 // and e8d8 (5); e8's best is therefore 3.
 TEST(AnalysePosition, TotalsSortAndPieceBests) {
     THuf store;
-    MoveCount = 0;
-    GenerateSteps(GoalPosition);
-    GenerateJumps(GoalPosition);
-    for (int32_t k = 0; k < MoveCount; ++k) {
-        const std::string text = MoveText(GoalPosition, MoveList[k]);
-        store.SetDistance(PositionToIndex(MoveList[k]), text == "e8e7" ? 2 : text == "e8d8" ? 4 : 9);
+    for (const TPosition& successor : GenerateMoves(GoalPosition)) {
+        const std::string text = MoveText(GoalPosition, successor);
+        store.SetDistance(PositionToIndex(successor), text == "e8e7" ? 2 : text == "e8d8" ? 4 : 9);
     }
     store.SetDistance(GoalIndex, 0);
 
@@ -124,6 +122,31 @@ TEST(AnalysePosition, APieceWithoutAMoveHasNoBest) {
     const Analysis analysis = AnalysePosition(WalledIn, &store);
     EXPECT_EQ(analysis.PieceBest[1], NoBest);
     EXPECT_EQ(analysis.PieceBest[41], 1);
+}
+
+// Sorting carries each row's successor and path with it: a row still names
+// the move that leads to its own successor, and a chain row keeps the path of
+// the chain it came from even where other chains end on the same square.
+TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
+    THuf store;
+    const TPosition position = PositionOf({1, 2, 8, 9, 10, 16, 34, 39, 40, 41});  // c3 d3 c4 d4 e4 d5 h7 f8 g8 h8
+    const MoveList moves = GenerateMoves(position);
+    for (int32_t k = 0; k < moves.size(); ++k) store.SetDistance(PositionToIndex(moves[k]), (k * 7) % 13);
+
+    const Analysis analysis = AnalysePosition(position, &store);
+    ASSERT_EQ(analysis.Rows.size(), 48u);
+    std::vector<std::string> chainsFromC3;
+    for (const AnalysisRow& row : analysis.Rows) {
+        EXPECT_EQ(MoveText(position, row.Successor), row.Move);
+        EXPECT_EQ(row.Total, store.GetDistance(PositionToIndex(row.Successor)) + 1);
+        EXPECT_EQ(row.Successor[row.Path.Reached()], Piece);
+        EXPECT_EQ(row.Successor[row.Path.Leaving()], Empty);
+        if (row.Path.Leaving() == 1 && row.Path.Length > 2) chainsFromC3.push_back(PathText(row.Path));
+    }
+    std::sort(chainsFromC3.begin(), chainsFromC3.end());
+    EXPECT_EQ(chainsFromC3, (std::vector<std::string>{"c3-c5-e3", "c3-c5-e3-e5", "c3-c5-e5", "c3-c5-e5-e3",
+                                                      "c3-e3-c5", "c3-e3-c5-e5", "c3-e3-e5", "c3-e3-e5-c5",
+                                                      "c3-e5-c5", "c3-e5-c5-e3", "c3-e5-e3", "c3-e5-e3-c5"}));
 }
 
 }  // namespace

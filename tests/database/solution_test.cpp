@@ -57,15 +57,13 @@ TEST(MoveCells, AChainIsShownByItsShortestPath) {
 // Every chain the generator lists for the position has a path that lands on
 // squares two apart and ends where the chain ends.
 TEST(MoveCells, EveryGeneratedMoveHasAPath) {
-    MoveCount = 0;
-    GenerateSteps(ChainPosition);
-    GenerateJumps(ChainPosition);
-    for (int32_t k = 0; k < MoveCount; ++k) {
-        const std::vector<int32_t> cells = MoveCells(ChainPosition, MoveList[k]);
+    const MoveList moves = GenerateMoves(ChainPosition);
+    for (int32_t k = 0; k < moves.size(); ++k) {
+        const std::vector<int32_t> cells = MoveCells(ChainPosition, moves[k]);
         ASSERT_GE(cells.size(), 2u) << k;
         EXPECT_EQ(ChainPosition[cells.front()], Piece);
-        EXPECT_EQ(MoveList[k][cells.back()], Piece);
-        EXPECT_EQ(MoveList[k][cells.front()], Empty);
+        EXPECT_EQ(moves[k][cells.back()], Piece);
+        EXPECT_EQ(moves[k][cells.front()], Empty);
     }
 }
 
@@ -81,11 +79,8 @@ TEST(SolvePosition, FollowsTheTableOneCloserEachMove) {
     const TPosition oneAway = PositionOf({13, 26, 27, 32, 33, 34, 38, 39, 40, 41});
     const TPosition twoAway = PositionOf({6, 26, 27, 32, 33, 34, 38, 39, 40, 41});
     // Every other successor of the position one step away lies farther.
-    MoveCount = 0;
-    GenerateSteps(oneAway);
-    GenerateJumps(oneAway);
-    for (int32_t k = 0; k < MoveCount; ++k)
-        if (MoveList[k] != GoalPosition) store.SetDistance(PositionToIndex(MoveList[k]), 2);
+    for (const TPosition& successor : GenerateMoves(oneAway))
+        if (successor != GoalPosition) store.SetDistance(PositionToIndex(successor), 2);
     store.SetDistance(PositionToIndex(twoAway), 2);
     store.SetDistance(PositionToIndex(oneAway), 1);
     const std::vector<SolutionMove> moves = SolvePosition(twoAway, store);

@@ -51,12 +51,13 @@ SuccessorComparison CompareSuccessors(Board mask) {
     reference.clear();
 
     const TPosition position = PositionOfMask(mask);
-    MoveCount = 0;
-    GenerateSteps(position);
-    const int32_t stepCount = MoveCount;
-    GenerateJumps(position);
-    for (int32_t k = 0; k < MoveCount; ++k)
-        (k < stepCount ? steps : jumps).push_back(EntryMask(MoveList[k]));
+    thread_local MoveList moves;
+    moves.clear();
+    GenerateSteps(position, moves);
+    const int32_t stepCount = moves.size();
+    GenerateJumps(position, moves);
+    for (int32_t k = 0; k < moves.size(); ++k)
+        (k < stepCount ? steps : jumps).push_back(EntryMask(moves[k]));
     ForEachSuccessor(mask, [&](Board successor) { fast.push_back(successor); });
     bool movesMatch = true;
     const int32_t index = IndexOfMask(mask);
@@ -68,7 +69,7 @@ SuccessorComparison CompareSuccessors(Board mask) {
     });
 
     SuccessorComparison result;
-    result.Entries = MoveCount;
+    result.Entries = moves.size();
     std::sort(steps.begin(), steps.end());
     std::sort(jumps.begin(), jumps.end());
     std::sort(fast.begin(), fast.end());

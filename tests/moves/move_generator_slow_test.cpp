@@ -18,7 +18,7 @@ namespace {
 struct Tally {
     int64_t steps = 0;
     int64_t jumps = 0;
-    int32_t fewest = MoveListCapacity;
+    int32_t fewest = MaxSuccessors + 1;
     int32_t most = 0;
     std::set<int32_t> busiest;  // the indices with the most successors
 
@@ -56,15 +56,16 @@ TEST(MoveGeneratorSlow, SuccessorsOfAllPlacementsAddUp) {
     auto work = [&] {
         Tally mine;
         TPosition position;
+        MoveList moves;
         for (int32_t start; (start = nextBlock.fetch_add(blockSize)) < PositionCount;) {
             const int32_t end = std::min(start + blockSize, PositionCount);
             for (int32_t index = start; index < end; ++index) {
                 IndexToPosition(index, position);
-                MoveCount = 0;
-                GenerateSteps(position);
-                const int32_t steps = MoveCount;
-                GenerateJumps(position);
-                mine.Add(index, steps, MoveCount);
+                moves.clear();
+                GenerateSteps(position, moves);
+                const int32_t steps = moves.size();
+                GenerateJumps(position, moves);
+                mine.Add(index, steps, moves.size());
             }
         }
         std::lock_guard lock(merge);
@@ -78,7 +79,7 @@ TEST(MoveGeneratorSlow, SuccessorsOfAllPlacementsAddUp) {
     EXPECT_EQ(all.jumps, 5'964'425'792);
     EXPECT_EQ(all.steps + all.jumps, 17'503'702'112);
     EXPECT_EQ(all.fewest, 24);
-    EXPECT_EQ(all.most, 266);
+    EXPECT_EQ(all.most, MaxSuccessors);
 
     // The busiest placement and its images under the three quarter turns.
     std::set<int32_t> turns;

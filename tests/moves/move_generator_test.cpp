@@ -19,33 +19,23 @@ using testing::CellNamed;
 using testing::PositionOfSquares;
 using testing::SquaresOf;
 
-// Any jump failure report outside the tests that provoke one is a fault.
-void FailOnJumpFailureReports() {
-    SetJumpFailureReport([](int32_t index) { ADD_FAILURE() << "unexpected jump failure report for " << index; });
-}
-
-class UnexpectedFailureReports : public ::testing::Environment {
-public:
-    void SetUp() override { FailOnJumpFailureReports(); }
-};
-[[maybe_unused]] const auto* const unexpectedFailureReports =
-    ::testing::AddGlobalTestEnvironment(new UnexpectedFailureReports);
-
 // The successors of a position as the callers obtain them.
 struct Generation {
     int32_t steps = 0;
     int32_t total = 0;
     std::vector<TPosition> entries;
+    std::vector<MovePath> paths;
 };
 
 Generation Generate(const TPosition& position) {
     Generation generation;
-    MoveCount = 0;
-    GenerateSteps(position);
-    generation.steps = MoveCount;
-    GenerateJumps(position);
-    generation.total = MoveCount;
-    generation.entries.assign(MoveList, MoveList + MoveCount);
+    MoveList moves;
+    GenerateSteps(position, moves);
+    generation.steps = moves.size();
+    GenerateJumps(position, moves);
+    generation.total = moves.size();
+    generation.entries.assign(moves.begin(), moves.end());
+    for (int32_t k = 0; k < moves.size(); ++k) generation.paths.push_back(moves.Path(k));
     return generation;
 }
 
@@ -280,71 +270,97 @@ TEST(MoveGenerator, EverySuccessorLeadsBack) {
 TEST(MoveGenerator, AppendsBehindEarlierEntries) {
     const TPosition position = PositionOfSquares("c3 d3 c4 d4 e4 d5 h7 f8 g8 h8");
     const Generation fresh = Generate(position);
-    MoveCount = 0;
-    GenerateSteps(GoalPosition);
-    const int32_t before = MoveCount;
-    const std::vector<TPosition> earlier(MoveList, MoveList + before);
-    GenerateSteps(position);
-    GenerateJumps(position);
-    ASSERT_EQ(MoveCount, before + fresh.total);
-    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), MoveList));
-    EXPECT_TRUE(std::equal(fresh.entries.begin(), fresh.entries.end(), MoveList + before));
+    MoveList moves;
+    GenerateSteps(GoalPosition, moves);
+    const int32_t before = moves.size();
+    const std::vector<TPosition> earlier(moves.begin(), moves.end());
+    GenerateSteps(position, moves);
+    GenerateJumps(position, moves);
+    ASSERT_EQ(moves.size(), before + fresh.total);
+    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), moves.begin()));
+    EXPECT_TRUE(std::equal(fresh.entries.begin(), fresh.entries.end(), moves.begin() + before));
+    for (int32_t k = 0; k < fresh.total; ++k) EXPECT_EQ(moves.Path(before + k), fresh.paths[static_cast<size_t>(k)]);
 }
 
-// With far more than ten pieces one piece can have more chains than the list
-// has slots. A position with every square of the other parities filled and a
-// lone piece among nine free squares of its own parity lets it wander them in
-// every order.
-TPosition CrowdedBoard() {
-    TPosition position = EmptyBoard;
-    for (int32_t row = 0; row < 6; ++row)
-        for (int32_t column = 0; column < 6; ++column)
-            if (row % 2 != 0 || column % 2 != 0 || (row == 0 && column == 0))
-                position[CellOf(row, column)] = Piece;
-    return position;
+// GenerateMoves is the steps, then the jumps, in one fresh list.
+TEST(MoveGenerator, GenerateMovesListsStepsThenJumps) {
+    const TPosition position = PositionOfSquares("c3 d3 f3 c4 g4 d5 f5 c6 d7 f7");
+    const Generation g = Generate(position);
+    const MoveList moves = GenerateMoves(position);
+    EXPECT_TRUE(std::equal(moves.begin(), moves.end(), g.entries.begin(), g.entries.end()));
 }
 
-class FullMoveList : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetJumpFailureReport([this](int32_t index) { reported.push_back(index); });
-    }
-    void TearDown() override { FailOnJumpFailureReports(); }
+// The path of each entry is the chain that made it: chains ending on the same
+// square keep their own paths.
+TEST(MovePath, ChainsOfOnePieceShowTheirOwnPaths) {
+    const TPosition position = PositionOfSquares("c3 d3 c4 d4 e4 d5 h7 f8 g8 h8");
+    const Generation g = Generate(position);
+    std::string paths;
+    for (int32_t k = 25; k <= 39; ++k) paths += (paths.empty() ? "" : " ") + PathText(g.paths[static_cast<size_t>(k)]);
+    EXPECT_EQ(paths,
+              "c3-e3 c3-e3-e5 c3-e3-e5-c5 c3-e3-c5 c3-e3-c5-e5 c3-c5 c3-c5-e5 c3-c5-e5-e3 c3-c5-e3 c3-c5-e3-e5 "
+              "c3-e5 c3-e5-c5 c3-e5-c5-e3 c3-e5-e3 c3-e5-e3-c5");
+    EXPECT_EQ(PathText(g.paths[0]), "d3-e3");
+}
 
-    std::vector<int32_t> reported;
+struct PathCase {
+    const char* position;
+    int32_t entry;
+    const char* path;
 };
 
-TEST_F(FullMoveList, JumpsStopAtTheLastSlotAndReportOnce) {
-    const TPosition position = CrowdedBoard();
-    MoveCount = 0;
-    GenerateSteps(position);
-    const int32_t steps = MoveCount;
-    GenerateJumps(position);
-    EXPECT_LT(steps, MoveListCapacity);
-    EXPECT_EQ(MoveCount, MoveListCapacity);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], -1);  // a crowded board has no index
+const PathCase pathCases[] = {
+    {"h5 g6 h6 f7 g7 h7 e8 f8 g8 h8", 0, "h5-g5"},
+    {"h5 g6 h6 f7 g7 h7 e8 f8 g8 h8", 15, "h6-f6"},
+    {"c3 d3 f3 c4 g4 d5 f5 c6 d7 f7", 53, "c3-e3-g3-g5-e5-c5-c7-e7"},
+    {"c3 d3 f3 c4 g4 d5 f5 c6 d7 f7", 54, "c3-e3-g3-g5-e5-c5-c7-e7-g7"},
+};
 
-    // Each generation reports its own failure.
-    MoveCount = 0;
-    GenerateJumps(position);
-    EXPECT_EQ(MoveCount, MoveListCapacity);
-    EXPECT_EQ(reported.size(), 2u);
+TEST(MovePath, NamesTheSquaresLeftAndLandedOn) {
+    for (const auto& c : pathCases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(PathText(Generate(PositionOfSquares(c.position)).paths[static_cast<size_t>(c.entry)]), c.path);
+    }
 }
 
-TEST_F(FullMoveList, StepsRaiseWhenTheListIsFull) {
-    MoveCount = MoveListCapacity - 2;
-    EXPECT_THROW(GenerateSteps(GoalPosition), MoveListFull);
-    EXPECT_EQ(MoveCount, MoveListCapacity);
-    EXPECT_TRUE(reported.empty());
+// Every path starts where the entry's piece left, ends where it stands, and
+// moves one king step (a step) or two squares over a piece (each jump).
+TEST(MovePath, FitsItsEntry) {
+    const TPosition position = PositionOfSquares("d4 g4 d5 e5 f5 g5 d7 e7 f7 g7");
+    const Generation g = Generate(position);
+    for (int32_t k = 0; k < g.total; ++k) {
+        const MovePath& path = g.paths[static_cast<size_t>(k)];
+        const TPosition& entry = g.entries[static_cast<size_t>(k)];
+        SCOPED_TRACE(PathText(path));
+        if (k < g.steps) {
+            EXPECT_EQ(path.Length, 2);
+            const int32_t offset = path.Reached() - path.Leaving();
+            EXPECT_NE(std::find(StepDirections.begin(), StepDirections.end(), offset), StepDirections.end());
+        }
+        EXPECT_EQ(position[path.Leaving()], Piece);
+        EXPECT_EQ(entry[path.Leaving()], Empty);
+        EXPECT_EQ(entry[path.Reached()], Piece);
+        for (int32_t hop = 1; hop < path.Length && k >= g.steps; ++hop) {  // each jump
+            const int32_t from = path.Cells[static_cast<size_t>(hop - 1)];
+            const int32_t to = path.Cells[static_cast<size_t>(hop)];
+            EXPECT_EQ((to - from) % 2, 0);
+            EXPECT_EQ(position[(from + to) / 2], Piece);
+        }
+    }
 }
 
-TEST_F(FullMoveList, JumpsAfterAFullListOfStepsReportAndRecordNothing) {
-    MoveCount = MoveListCapacity;
-    GenerateJumps(GoalPosition);
-    EXPECT_EQ(MoveCount, MoveListCapacity);
-    EXPECT_EQ(reported, std::vector<int32_t>{GoalIndex});
+#ifndef NDEBUG
+// Only positions of ten pieces are given to the generator: more pieces can
+// need more entries than the list holds, which a debug build reports at once.
+TEST(MoveGeneratorDeathTest, MorePiecesThanTenIsAProgrammingError) {
+    TPosition crowded = EmptyBoard;
+    for (int32_t square = 0; square < SquareCount; ++square)
+        if (square / 6 % 2 != 0 || square % 6 % 2 != 0) crowded[CellOfSquare(square)] = Piece;
+    crowded[CellNamed("c3")] = Piece;
+    MoveList moves;
+    EXPECT_DEATH(GenerateJumps(crowded, moves), "");
 }
+#endif
 
 }  // namespace
 }  // namespace staircase

@@ -5,7 +5,6 @@
 
 #include "database/data_file.h"
 #include "model/position_index.h"
-#include "moves/move_generator.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
 #include "window/window_texts.h"
@@ -185,24 +184,6 @@ TEST(Startup, CloseDuringTheBuildLeavesNoFile) {
     QCoreApplication::processEvents();
     EXPECT_NE(window.Form().Startup(), TStartup::Ready);
     EXPECT_EQ(Distances, nullptr);
-}
-
-// The jump generator's failure report shows only the index's digits.
-TEST(Startup, JumpFailureShowsTheIndex) {
-    TScratchDirectory directory;
-    TWindowUnderTest window(false);
-    // 27 pieces off the squares of even file and rank, one on c3: the piece
-    // on c3 has more jump chains than the move list holds.
-    TPosition crowded = EmptyBoard;
-    for (int32_t square = 0; square < SquareCount; ++square) {
-        const int32_t row = square / 6;
-        const int32_t column = square % 6;
-        if (row % 2 != 0 || column % 2 != 0) crowded[CellOfSquare(square)] = Piece;
-    }
-    crowded[1] = Piece;
-    MoveCount = 0;
-    GenerateJumps(crowded);
-    EXPECT_EQ(window.Messages, std::vector<QString>{QString::number(PositionToIndex(crowded))});
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
-#include "cli/position_text.h"
+#include "model/position_text.h"
 
 #include <cstdio>
 
 #include "model/position_index.h"
 
-namespace staircase::cli {
+namespace staircase {
 namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A token as it may appear inside a one-line message: printable ASCII stays,
-// every other byte becomes \xNN, and very long tokens are cut short.
-std::string Quoted(std::string_view token) {
+// The cell named by a two-character square name in either case, or 0.
+int32_t CellOfName(std::string_view name) {
+    if (name.size() != 2) return 0;
+    const char file = static_cast<char>(name[0] | 0x20);  // ASCII lower case
+    const char rank = name[1];
+    if (file < 'c' || file > 'h' || rank < '3' || rank > '8') return 0;
+    return CellOf(rank - '3', file - 'c');
+}
+
+}  // namespace
+
+std::string QuoteInput(std::string_view token) {
     constexpr std::size_t shownBytes = 24;
     std::string shown = "\"";
     for (std::size_t i = 0; i < token.size() && i < shownBytes; ++i) {
@@ -28,20 +37,13 @@ std::string Quoted(std::string_view token) {
     return shown + "\"";
 }
 
-// The cell named by a two-character square name in either case, or 0.
-int32_t CellOfName(std::string_view name) {
-    if (name.size() != 2) return 0;
-    const char file = static_cast<char>(name[0] | 0x20);  // ASCII lower case
-    const char rank = name[1];
-    if (file < 'c' || file > 'h' || rank < '3' || rank > '8') return 0;
-    return CellOf(rank - '3', file - 'c');
-}
+namespace {
 
-}  // namespace
-
-TPosition ParsePosition(std::string_view text) {
+// EmptyBoard with a piece on each named square; a name beyond the first
+// `most` is reported by itself. The count of names read goes to `count`.
+TPosition ReadSquares(std::string_view text, int32_t most, int32_t& count) {
     TPosition position = EmptyBoard;
-    int32_t count = 0;
+    count = 0;
     std::size_t at = 0;
     while (true) {
         while (at < text.size() && IsSeparator(text[at])) ++at;
@@ -52,13 +54,26 @@ TPosition ParsePosition(std::string_view text) {
         at = end;
 
         const int32_t cell = CellOfName(token);
-        if (cell == 0) throw InputError("unknown square name " + Quoted(token) + " (squares are c3 to h8)");
-        if (position[cell] == Piece) throw InputError("square " + Quoted(token) + " is given twice");
-        if (count == PieceCount)
-            throw InputError("too many squares: " + Quoted(token) + " is the 11th, a position has exactly 10");
+        if (cell == 0) throw InputError("unknown square name " + QuoteInput(token) + " (squares are c3 to h8)");
+        if (position[cell] == Piece) throw InputError("square " + QuoteInput(token) + " is given twice");
+        if (count == most)
+            throw InputError("too many squares: " + QuoteInput(token) + " is the 11th, a position has exactly 10");
         position[cell] = Piece;
         ++count;
     }
+    return position;
+}
+
+}  // namespace
+
+TPosition ParseSquares(std::string_view text) {
+    int32_t count = 0;
+    return ReadSquares(text, SquareCount, count);
+}
+
+TPosition ParsePosition(std::string_view text) {
+    int32_t count = 0;
+    const TPosition position = ReadSquares(text, PieceCount, count);
     if (count == 0) throw InputError("no squares given, a position has exactly 10");
     if (count != PieceCount)
         throw InputError("only " + std::to_string(count) + " squares given, a position has exactly 10");
@@ -82,11 +97,11 @@ int32_t ParseIndex(std::string_view text) {
     // number of digits from overflowing.
     int64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') throw InputError("not an index: " + Quoted(text) + range);
+        if (c < '0' || c > '9') throw InputError("not an index: " + QuoteInput(text) + range);
         if (value < PositionCount) value = value * 10 + (c - '0');
     }
-    if (value >= PositionCount) throw InputError("index " + Quoted(text) + " is out of range" + range);
+    if (value >= PositionCount) throw InputError("index " + QuoteInput(text) + " is out of range" + range);
     return static_cast<int32_t>(value);
 }
 
-}  // namespace staircase::cli
+}  // namespace staircase

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/position_text.h"
+#include "model/position_text.h"
 #include "model/position_index.h"
 
-namespace staircase::cli {
+namespace staircase {
 namespace {
 
 const std::string validText = "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6";
@@ -158,4 +158,4 @@ TEST_F(ParserFuzz, DigitsAndSigns) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase

@@ -1,4 +1,4 @@
-#include "cli/position_text.h"
+#include "model/position_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "model/position_index.h"
 
-namespace staircase::cli {
+namespace staircase {
 namespace {
 
 struct GoodPositionCase {
@@ -127,5 +127,36 @@ TEST(IndexParser, RejectsJunkSignsAndValuesOutOfRange) {
     }
 }
 
+// Any number of squares is a board for ParseSquares; bad names and repeats
+// are still refused.
+TEST(SquaresParser, ReadsAnyNumberOfSquaresAndFormatsThemBack) {
+    for (const char* text : {"", "e4", "c3 h8 d5", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FormatPosition(ParseSquares(text)), FormatPosition(ParseSquares(FormatPosition(ParseSquares(text)))));
+    }
+    EXPECT_EQ(FormatPosition(ParseSquares("H8, c3 e4")), "c3 e4 h8");
+    EXPECT_EQ(CountPieces(ParseSquares("c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8")), 11);
+    EXPECT_THROW(ParseSquares("c3 c3"), InputError);
+    EXPECT_THROW(ParseSquares("c3 i9"), InputError);
+}
+
+struct QuoteCase {
+    std::string input;
+    std::string quoted;
+};
+
+// Echoed input can neither steer the terminal nor fill it.
+TEST(QuoteInput, EscapesControlBytesAndCutsLongInputShort) {
+    const QuoteCase cases[] = {
+        {"c3", "\"c3\""},
+        {"a\nb", "\"a\\x0ab\""},
+        {"\x1b]0;TITLE\a", "\"\\x1b]0;TITLE\\x07\""},
+        {"say \"hi\"", "\"say \\x22hi\\x22\""},
+        {std::string(131'071, 'x'), "\"" + std::string(24, 'x') + "...\""},
+        {"\xd0\x96", "\"\\xd0\\x96\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteInput(c.input), c.quoted);
+}
+
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase

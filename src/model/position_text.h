@@ -1,0 +1,50 @@
+// Positions and indices as text, the form shared by the command-line tool, the
+// window's clipboard and the tests.
+//
+// A position is written as the names of its occupied squares ("c3".."h8"), in
+// any order, separated by spaces, tabs, line breaks and/or commas, in upper or
+// lower case: "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6" or "C3,D3, e3 ...". An index is
+// written as plain decimal digits.
+//
+// The parsers raise InputError on bad input. Its message is one line that
+// names the offending token (non-printable bytes shown as \xNN, long tokens
+// shortened), suitable to print after a program name.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/position.h"
+
+namespace staircase {
+
+struct InputError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// EmptyBoard with a piece on each named square, however many are named.
+// Raises InputError for an unknown square name or a square named twice.
+TPosition ParseSquares(std::string_view text);
+
+// ParseSquares for exactly ten squares: also raises InputError for any other
+// count (no names at all included).
+TPosition ParsePosition(std::string_view text);
+
+// The names of the squares holding a piece (value 1), in ascending cell
+// order (c3 first), separated by single spaces; any number of pieces.
+std::string FormatPosition(const TPosition& position);
+
+// A position index, 0..PositionCount-1, written as decimal digits only: no
+// sign, no blanks, no other characters. Raises InputError otherwise, and for
+// values out of range however many digits they have.
+int32_t ParseIndex(std::string_view text);
+
+// Outside input as it may appear inside a one-line message: in double quotes,
+// printable ASCII as it is, every other byte (control characters, escape
+// sequences, quotes, non-ASCII) as \xNN, and cut short after 24 bytes with
+// "..." so that no argument can flood or steer a terminal.
+std::string QuoteInput(std::string_view text);
+
+}  // namespace staircase
