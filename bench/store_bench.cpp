@@ -23,8 +23,11 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         directory_ = pattern;
         TBuf buffer;
+        // Distances 1 to 16 and 0 at the house position alone, which the
+        // load's checks accept.
         for (int32_t index = 0; index < PositionCount; ++index)
-            buffer[index] = static_cast<uint8_t>((index * 2'654'435'761u) >> 27);
+            buffer[index] = static_cast<uint8_t>(1 + ((index * 2'654'435'761u) >> 28));
+        buffer[GoalIndex] = 0;
         SaveDatabase(buffer, DataFilePath(directory_));
     }
     ~TableFile() { fs::remove_all(directory_); }

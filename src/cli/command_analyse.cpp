@@ -25,9 +25,6 @@
 //
 // DIR defaults to the current directory. Bad input: status 2 before anything
 // is read. A missing or damaged table: status 1.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +46,7 @@
 #include "database/data_file.h"
 #include "database/solution.h"
 #include "database/table_check.h"
+#include "database/table_file.h"
 #include "model/position_index.h"
 
 namespace staircase::cli {
@@ -198,51 +196,6 @@ std::string AnalysisJson(const Analysis& analysis, const TPosition& position) {
     return text + "}}\n";
 }
 
-// The table file's bytes, mapped read-only, for verify.
-class MappedTable {
-public:
-    MappedTable(const fs::path& path, std::string& error) {
-        auto fail = [&](const char* operation, int errorNumber) {
-            error = std::string(operation) + " '" + path.string() + "': " + std::strerror(errorNumber);
-        };
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            fail("cannot open", errno);
-            return;
-        }
-        struct stat status {};
-        if (::fstat(fd_, &status) != 0) {
-            fail("cannot examine", errno);
-            return;
-        }
-        if (S_ISDIR(status.st_mode)) {
-            fail("cannot read", EISDIR);
-            return;
-        }
-        size_ = status.st_size;
-        if (size_ != PositionCount) return;  // the check reports the size
-        void* mapped = ::mmap(nullptr, static_cast<size_t>(size_), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-        if (mapped == MAP_FAILED) {
-            fail("cannot map", errno);
-            return;
-        }
-        bytes_ = static_cast<const uint8_t*>(mapped);
-    }
-    MappedTable(const MappedTable&) = delete;
-    MappedTable& operator=(const MappedTable&) = delete;
-    ~MappedTable() {
-        if (bytes_) ::munmap(const_cast<uint8_t*>(bytes_), static_cast<size_t>(size_));
-        if (fd_ >= 0) ::close(fd_);
-    }
-    const uint8_t* Bytes() const { return bytes_; }
-    int64_t Size() const { return size_; }
-
-private:
-    int fd_ = -1;
-    int64_t size_ = 0;
-    const uint8_t* bytes_ = nullptr;
-};
-
 std::string CheckReport(const fs::path& path, const TableCheck& check, const CommandLine& line) {
     std::ostringstream text;
     auto verdict = [](bool ok) { return ok ? "ok" : "FAILED"; };
@@ -313,12 +266,18 @@ int RunVerify(const Arguments& args) {
     if (line->squares.find_first_not_of(' ') != std::string::npos)
         return Reject("verify", "unexpected argument " + line->squares.substr(0, line->squares.find(' ')));
 
+    // The file is opened as the load opens it; only a file of the right size
+    // is mapped, and the check reports the size of any other.
     const fs::path path = DataFilePath(line->dataDir);
-    std::error_code existence;
-    if (!fs::exists(path, existence) && !existence) return TableFailure("verify", MissingTable(path));
-    std::string error;
-    const MappedTable table(path, error);
-    if (!error.empty()) return TableFailure("verify", error);
+    std::optional<TableFile> file;
+    std::optional<MappedTable> table;
+    try {
+        file = TableFile::Open(path);
+        if (!file) return TableFailure("verify", MissingTable(path));
+        if (file->Size() == PositionCount) table.emplace(*file);
+    } catch (const std::exception& failure) {
+        return TableFailure("verify", failure.what());
+    }
 
     TableCheckOptions options;
     options.Sample = line->sample;
@@ -332,7 +291,7 @@ int RunVerify(const Arguments& args) {
             shownPermille = permille;
             std::fprintf(stderr, "\rverify: checking moves %5.1f%%", permille / 10.0);
         };
-    const TableCheck check = CheckTable(table.Bytes(), table.Size(), options);
+    const TableCheck check = CheckTable(table ? table->Bytes() : nullptr, file->Size(), options);
     if (shownPermille >= 0) std::fprintf(stderr, "\r%40s\r", "");
     const int printed = Print("verify", CheckReport(path, check, *line));
     return printed != 0 ? printed : (check.Sound() ? 0 : 1);

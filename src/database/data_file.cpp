@@ -1,7 +1,6 @@
 #include "database/data_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,15 +9,19 @@
 #include <cstring>
 #include <random>
 #include <utility>
+#include <optional>
 #include <vector>
+
+#include "database/table_file.h"
 
 namespace staircase {
 
 namespace {
 
-// The block size of the load: a complete file takes 25,418 full blocks and one
-// of 6,856 bytes.
-constexpr size_t LoadBlockSize = 10'000;
+// The block size of the load, a multiple of 8 so that every block fills whole
+// groups of the store: small enough to stay in the cache while it is checked
+// and stored.
+constexpr size_t LoadBlockSize = 64 * 1024;
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
@@ -96,65 +99,62 @@ void SyncDirectory(const std::filesystem::path& directory) {
     CloseChecked(dir, directory);
 }
 
-// Reads until the buffer is full or the file ends; returns the bytes read.
-size_t ReadBlock(int fd, uint8_t* buffer, size_t size, const std::filesystem::path& path) {
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t result = ::read(fd, buffer + got, size - got);
-        if (result < 0 && errno == EINTR) continue;
-        if (result < 0) Fail("cannot read", path);
-        if (result == 0) break;
-        got += static_cast<size_t>(result);
-    }
-    return got;
-}
-
-// The offset of the first byte above MaxStoredDistance, or -1. Whole chunks
-// are scanned for their greatest byte first, a loop the compiler vectorises;
-// only a chunk that holds a bad byte is searched byte by byte.
-int64_t FirstBadByte(const uint8_t* data, size_t size) {
-    constexpr size_t Chunk = 64 * 1024;
-    for (size_t start = 0; start < size; start += Chunk) {
-        const size_t end = std::min(size, start + Chunk);
-        uint8_t greatest = 0;
-        for (size_t k = start; k < end; ++k) greatest = std::max(greatest, data[k]);
-        if (greatest <= MaxStoredDistance) continue;
-        for (size_t k = start; k < end; ++k)
-            if (data[k] > MaxStoredDistance) return static_cast<int64_t>(k);
-    }
-    return -1;
-}
-
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& finding) {
     throw DamagedDataFile("damaged data file " + Quoted(path) + ": " + finding);
 }
 
-// Checks the whole file before anything is stored: exactly PositionCount
-// bytes, each a distance a store slot can hold.
-void CheckContent(int fd, const std::filesystem::path& path) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) Fail("cannot examine", path);
-    if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        Fail("cannot read", path);
-    }
-    if (status.st_size != PositionCount)
-        Damaged(path, "expected " + std::to_string(PositionCount) + " bytes, found " +
-                          std::to_string(status.st_size) + " bytes");
+// The checks of a table's bytes that need no look at the moves, made block by
+// block as the file goes by: every byte at most MaxTableDistance (the first
+// byte above it ends the load at once), distance 0 at the house position and
+// nowhere else (reported once the whole file has been seen, so that a byte
+// above the limit anywhere is named first).
+class ContentCheck {
+public:
+    explicit ContentCheck(const std::filesystem::path& path) : path_(path) {}
 
-    void* mapped = ::mmap(nullptr, PositionCount, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (mapped == MAP_FAILED) Fail("cannot map", path);
-    const int64_t bad = FirstBadByte(static_cast<const uint8_t*>(mapped), PositionCount);
-    const int badValue = bad >= 0 ? static_cast<const uint8_t*>(mapped)[bad] : 0;
-    if (::munmap(mapped, PositionCount) != 0) Fail("cannot unmap", path);
-    if (bad >= 0)
-        Damaged(path, "every byte must be at most " + std::to_string(MaxStoredDistance) +
-                          ", found " + std::to_string(badValue) + " at offset " +
-                          std::to_string(bad));
-}
+    // Whole blocks are summed up first by a loop the compiler vectorises;
+    // only a block with something to report is looked at byte by byte.
+    void Block(int64_t offset, const uint8_t* bytes, size_t count) {
+        uint8_t greatest = 0;
+        size_t zeros = 0;
+        for (size_t k = 0; k < count; ++k) {
+            greatest = std::max(greatest, bytes[k]);
+            zeros += bytes[k] == 0;
+        }
+        if (greatest > MaxTableDistance) {
+            const size_t k = static_cast<size_t>(
+                std::find_if(bytes, bytes + count, [](uint8_t b) { return b > MaxTableDistance; }) - bytes);
+            Damaged(path_, "every byte must be at most " + std::to_string(MaxTableDistance) + ", found " +
+                               std::to_string(bytes[k]) + " at offset " + std::to_string(offset + k));
+        }
+        const bool goalHere = offset <= GoalIndex && GoalIndex < offset + static_cast<int64_t>(count);
+        if (goalHere) goalValue_ = bytes[GoalIndex - offset];
+        if (zeros == (goalHere && goalValue_ == 0 ? 1u : 0u)) return;
+        for (size_t k = 0; k < count; ++k) {
+            if (bytes[k] != 0 || offset + static_cast<int64_t>(k) == GoalIndex) continue;
+            if (strayZeros_++ == 0) firstStrayZero_ = offset + static_cast<int64_t>(k);
+        }
+    }
+
+    void Finish() const {
+        if (goalValue_ != 0)
+            Damaged(path_, "the house position (index " + std::to_string(GoalIndex) +
+                               ") must have distance 0, found " + std::to_string(goalValue_));
+        if (strayZeros_ > 0)
+            Damaged(path_, "only the house position (index " + std::to_string(GoalIndex) +
+                               ") may have distance 0, found 0 at offset " + std::to_string(firstStrayZero_) +
+                               (strayZeros_ > 1 ? " and " + std::to_string(strayZeros_ - 1) + " more" : ""));
+    }
+
+private:
+    const std::filesystem::path& path_;
+    int goalValue_ = -1;
+    int64_t strayZeros_ = 0;
+    int64_t firstStrayZero_ = -1;
+};
 
 // Stores the bytes of one block from `index` on. A block of a complete file
-// starts at a multiple of 8 (10,000 is one), so it fills whole groups, which
+// starts at a multiple of 8 (LoadBlockSize is one), so it fills whole groups, which
 // are stored eight values at a time; bytes outside whole groups, which only a
 // file of another length would give, go one by one.
 void StoreBlock(THuf& store, int32_t index, const uint8_t* bytes, size_t count) {
@@ -193,32 +193,36 @@ void SaveDatabase(const TBuf& buffer, const std::filesystem::path& path) {
     SyncDirectory(directory);
 }
 
-void LoadDatabase(THuf& store, const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) return;
-        Fail("cannot examine", path);
-    }
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) Fail("cannot open", path);
-    CheckContent(file.Get(), path);
+bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::atomic<bool>* stop) {
+    std::optional<TableFile> file = TableFile::Open(path);
+    if (!file) return false;
+    if (file->Size() != PositionCount)
+        Damaged(path, "expected " + std::to_string(PositionCount) + " bytes, found " +
+                          std::to_string(file->Size()) + " bytes");
+    file->AdviseSequential();
 
-    // Block by block, each block stored whole groups at a time (StoreBlock).
-    // The file was checked above; the checks below only guard against it
-    // changing while it is read.
-    std::vector<uint8_t> block(LoadBlockSize);
-    int32_t index = 0;
-    for (;;) {
-        const size_t got = ReadBlock(file.Get(), block.data(), LoadBlockSize, path);
-        if (got == 0) break;
-        if (got > static_cast<size_t>(PositionCount - index) ||
-            *std::max_element(block.begin(), block.begin() + got) > MaxStoredDistance)
-            Damaged(path, "the file changed while it was read");
-        StoreBlock(store, index, block.data(), got);
-        index += static_cast<int32_t>(got);
+    // Block by block, each block checked, then stored whole groups at a time
+    // (StoreBlock). Whatever goes wrong, the store is left empty.
+    try {
+        ContentCheck check(path);
+        std::vector<uint8_t> block(LoadBlockSize);
+        int64_t index = 0;
+        for (;;) {
+            if (stop && stop->load(std::memory_order_relaxed)) throw LoadStopped();
+            const size_t got = file->Read(block.data(), LoadBlockSize);
+            if (got == 0) break;
+            if (got > static_cast<size_t>(PositionCount - index)) Damaged(path, "the file grew while it was read");
+            check.Block(index, block.data(), got);
+            StoreBlock(store, static_cast<int32_t>(index), block.data(), got);
+            index += static_cast<int64_t>(got);
+        }
+        if (index != PositionCount) Damaged(path, "the file shrank while it was read");
+        check.Finish();
+    } catch (...) {
+        store.Clear();
+        throw;
     }
-    if (index != PositionCount) Damaged(path, "the file changed while it was read");
-    CloseChecked(file, path);
+    return true;
 }
 
 }  // namespace staircase

@@ -1,6 +1,7 @@
 // The data file: the distance table on disk, one byte per position index.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,10 +24,21 @@ public:
     DataFileError(int errorNumber, const std::string& what);
 };
 
-// The file exists but cannot be a distance table (wrong size, a byte above 31).
+// The greatest distance of any position: a table byte above it is damage.
+inline constexpr int32_t MaxTableDistance = 16;
+
+// The file exists but cannot be a distance table: the wrong size, a byte
+// above MaxTableDistance, a house position whose distance is not 0, or
+// another position with distance 0.
 class DamagedDataFile : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A load given up because its stop flag was set.
+class LoadStopped : public std::runtime_error {
+public:
+    LoadStopped() : std::runtime_error("loading the table stopped") {}
 };
 
 // Writes the whole array to `path`. The bytes go to a temporary file in the
@@ -34,8 +46,14 @@ public:
 // failed save never leaves anything at `path`; the temporary file is removed.
 void SaveDatabase(const TBuf& buffer, const std::filesystem::path& path);
 
-// Fills the store from the file at `path`; does nothing when there is no file.
-// A damaged file raises DamagedDataFile before anything is stored.
-void LoadDatabase(THuf& store, const std::filesystem::path& path);
+// Fills the store from the file at `path` in one pass over the file, block by
+// block, checking every byte on the way (see DamagedDataFile), so that no
+// more than the store and one block is ever in memory. Returns false and
+// leaves the store untouched when there is no file. Raises DamagedDataFile
+// for a damaged file, NotARegularDataFile (table_file.h) for a FIFO or a
+// device, which is never read, and DataFileError when the file cannot be
+// read; after any failure the store holds zeros only. When `stop` is set
+// while the file is read, the load ends soon after with LoadStopped.
+bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace staircase

@@ -30,4 +30,6 @@ TBuf::TBuf() : bytes_(AllocateLargeArray(PositionCount)) {}
 
 THuf::THuf() : bytes_(AllocateLargeArray(HufByteCount)) {}
 
+void THuf::Clear() { std::memset(bytes_.get(), 0, HufByteCount); }
+
 }  // namespace staircase

@@ -51,6 +51,8 @@ public:
     // written as five bytes, which makes a complete load several times faster.
     void SetGroupDistances(int64_t group, const uint8_t* values);
     const uint8_t* Data() const { return bytes_.get(); }
+    // Sets every distance to 0, as in a new store.
+    void Clear();
 
 private:
     // Where slot k of a group lies: the five bits are read from the 16-bit

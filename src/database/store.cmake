@@ -5,6 +5,8 @@ target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/distance_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_file.h
   ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analysis.h
   ${CMAKE_CURRENT_LIST_DIR}/analysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solution.h

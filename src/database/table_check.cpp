@@ -1,3 +1,4 @@
+// The independent check of the rules behind verify: successors from ForEachSuccessor, never from the build's finders.
 #include "database/table_check.h"
 
 #include <algorithm>

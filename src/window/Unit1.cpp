@@ -276,6 +276,7 @@ void TForm1::StartLoad() {
     const std::filesystem::path path = DataFilePath(DataDir);
     std::shared_ptr<TTableLoad> load = std::move(earlyLoad_);
     if (!load || load->Path() != path) load = std::make_shared<TTableLoad>(path);
+    loading_ = load;
     RunInBackground(
         [loaded, load] { *loaded = load->Take(); },
         [this, loaded](std::exception_ptr error) {
@@ -329,6 +330,7 @@ void TForm1::RunInBackground(std::function<void()> work,
 void TForm1::StopBackgroundWork() {
     closing_ = true;
     stopRequested_ = true;
+    if (loading_) loading_->Stop();
     if (worker_.joinable()) worker_.join();
 }
 

@@ -109,6 +109,8 @@ private:
     bool closing_ = false;
     std::unique_ptr<TWindowBuildDisplay> buildDisplay_;
     std::shared_ptr<TTableLoad> earlyLoad_;
+    // The load in progress, stopped when the window closes.
+    std::shared_ptr<TTableLoad> loading_;
 };
 
 // The window's global state.

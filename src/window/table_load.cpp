@@ -8,7 +8,7 @@ TTableLoad::TTableLoad(std::filesystem::path path) : path_(std::move(path)) {
     thread_ = std::thread([this] {
         try {
             auto store = std::make_unique<THuf>();
-            LoadDatabase(*store, path_);
+            LoadDatabase(*store, path_, &stop_);
             store_ = std::move(store);
         } catch (...) {
             error_ = std::current_exception();
@@ -17,6 +17,7 @@ TTableLoad::TTableLoad(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 TTableLoad::~TTableLoad() {
+    Stop();
     if (thread_.joinable()) thread_.join();
 }
 

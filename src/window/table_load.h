@@ -2,6 +2,7 @@
 // so that the window can start loading before it is even on the screen.
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -15,7 +16,8 @@ class TTableLoad {
 public:
     // Starts loading the file at `path` at once.
     explicit TTableLoad(std::filesystem::path path);
-    // Waits for the load to end; a store nobody took is released.
+    // Stops the load and waits for it to end; a store nobody took is
+    // released.
     ~TTableLoad();
     TTableLoad(const TTableLoad&) = delete;
     TTableLoad& operator=(const TTableLoad&) = delete;
@@ -24,9 +26,13 @@ public:
     // Waits for the load to end, then hands over the filled store, or raises
     // the load's error (DamagedDataFile, DataFileError, std::bad_alloc).
     std::unique_ptr<THuf> Take();
+    // Asks the load to stop; it ends within one block of the file, and Take
+    // then raises LoadStopped. Any thread may call it.
+    void Stop() { stop_ = true; }
 
 private:
     std::filesystem::path path_;
+    std::atomic<bool> stop_{false};
     std::unique_ptr<THuf> store_;
     std::exception_ptr error_;
     std::thread thread_;

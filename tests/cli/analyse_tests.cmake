@@ -1,6 +1,7 @@
 # The analyse, solve and verify subcommands run as the built tool: input and
 # table errors (quick), and answers from the complete table (slow).
-add_executable(analyse_command_tests ${CMAKE_CURRENT_LIST_DIR}/analyse_command_test.cpp)
+add_executable(analyse_command_tests ${CMAKE_CURRENT_LIST_DIR}/analyse_command_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_file_command_test.cpp)
 target_compile_definitions(analyse_command_tests PRIVATE STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>")
 target_link_libraries(analyse_command_tests PRIVATE GTest::gtest_main)
 add_dependencies(analyse_command_tests staircase-cli)

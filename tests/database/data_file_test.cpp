@@ -4,15 +4,23 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "database/table_file.h"
 
 namespace staircase {
 namespace {
@@ -46,6 +54,23 @@ protected:
         const fs::path path = DataFilePath(directory_);
         { std::ofstream create(path, std::ios::binary); }
         fs::resize_file(path, static_cast<uintmax_t>(size));
+        return ChangeBytes(path, changes);
+    }
+
+    // A complete file that passes every check of the load (distance 1
+    // everywhere but 0 at the house position), with the given bytes changed.
+    fs::path MakeLoadableFile(const fs::path& path, const std::vector<std::pair<int64_t, uint8_t>>& changes = {}) {
+        {
+            std::ofstream create(path, std::ios::binary | std::ios::trunc);
+            const std::string ones(1 << 20, '\1');
+            for (int64_t written = 0; written < PositionCount; written += static_cast<int64_t>(ones.size()))
+                create.write(ones.data(), std::min<int64_t>(static_cast<int64_t>(ones.size()), PositionCount - written));
+        }
+        ChangeBytes(path, {{GoalIndex, 0}});
+        return ChangeBytes(path, changes);
+    }
+
+    static fs::path ChangeBytes(const fs::path& path, const std::vector<std::pair<int64_t, uint8_t>>& changes) {
         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
         for (const auto& [offset, value] : changes) {
             file.seekp(offset);
@@ -61,8 +86,12 @@ bool AllZero(const THuf& store) {
     return std::all_of(store.Data(), store.Data() + HufByteCount, [](uint8_t b) { return b == 0; });
 }
 
-// A distance for every index that is not a simple function of its slot.
-uint8_t PatternValue(int32_t index) { return static_cast<uint8_t>((index * 2'654'435'761u) >> 27); }
+// A distance for every index that is not a simple function of its slot: 1
+// to 16, and 0 at the house position alone, as a loadable table has.
+uint8_t PatternValue(int32_t index) {
+    if (index == GoalIndex) return 0;
+    return static_cast<uint8_t>(1 + ((index * 2'654'435'761u) >> 28));
+}
 
 TEST_F(DataFile, PathJoinsTheDirectoryAndTheRussianName) {
     EXPECT_EQ(DataFilePath("/data").string(), "/data/ГальмаДиагональ.dat");
@@ -108,7 +137,7 @@ TEST_F(DataFile, SaveReplacesAnExistingFile) {
 TEST_F(DataFile, MissingFileLeavesTheStoreUntouched) {
     THuf store;
     store.SetDistance(5, 7);
-    LoadDatabase(store, DataFilePath(directory_));
+    EXPECT_FALSE(LoadDatabase(store, DataFilePath(directory_)));
     EXPECT_EQ(store.GetDistance(5), 7);
     store.SetDistance(5, 0);
     EXPECT_TRUE(AllZero(store));
@@ -122,23 +151,47 @@ struct DamagedCase {
 };
 
 // A short file (which a plain block reader would take without complaint), a
-// long one, and bytes that no slot can hold are all refused before anything
-// is stored, with a message that says what was expected and what was found.
-TEST_F(DataFile, DamagedFilesAreRefusedBeforeAnythingIsStored) {
+// long one, bytes above the greatest distance, and zeros anywhere but at the
+// house position (or none there) are all refused, with a message that says
+// what was expected and what was found, and leave the store empty. A byte
+// above the greatest distance is named before any zero.
+TEST_F(DataFile, DamagedFilesAreRefusedAndLeaveTheStoreEmpty) {
     const std::vector<DamagedCase> cases = {
         {"empty", 0, {}, {"254186856 bytes", "found 0 bytes"}},
         {"ten thousand bytes", 10'000, {}, {"254186856 bytes", "found 10000 bytes"}},
         {"one byte too long", PositionCount + 1, {}, {"found 254186857 bytes"}},
-        {"byte 32", PositionCount, {{123'456, 32}}, {"at most 31", "found 32 at offset 123456"}},
+        {"byte 17", PositionCount, {{123'456, 17}}, {"at most 16", "found 17 at offset 123456"}},
+        {"byte 31", PositionCount, {{PositionCount - 1, 31}}, {"found 31 at offset 254186855"}},
+        {"byte 32", PositionCount, {{123'456, 32}}, {"at most 16", "found 32 at offset 123456"}},
         {"NotReached left by a build",
          PositionCount,
          {{PositionCount - 1, NotReached}, {PositionCount - 2, 255}},
          {"found 255 at offset 254186854"}},
+        {"a byte too great after a zero", PositionCount, {{5, 0}, {200'000, 20}}, {"found 20 at offset 200000"}},
+        {"house position not 0", PositionCount, {{GoalIndex, 1}}, {"house position (index 44989)", "found 1"}},
+        {"another 0", PositionCount, {{7, 0}}, {"may have distance 0", "found 0 at offset 7"}},
+        {"zeros at both ends",
+         PositionCount,
+         {{0, 0}, {PositionCount - 1, 0}},
+         {"found 0 at offset 0 and 1 more"}},
+        {"all zero (the sparse file)", -1, {}, {"found 0 at offset 0 and 254186854 more"}},
     };
+    // The complete files are one loadable file, changed for each case and
+    // put back afterwards.
+    const fs::path loadable = MakeLoadableFile(directory_ / "loadable.dat");
+    THuf store;
     for (const DamagedCase& damaged : cases) {
         SCOPED_TRACE(damaged.name);
-        const fs::path path = MakeFile(damaged.size, damaged.changes);
-        THuf store;
+        std::vector<std::pair<int64_t, uint8_t>> restore;
+        for (const auto& [offset, value] : damaged.changes) restore.emplace_back(offset, offset == GoalIndex ? 0 : 1);
+        const fs::path path = damaged.size == PositionCount ? ChangeBytes(loadable, damaged.changes)
+                              : damaged.size < 0         ? MakeFile(PositionCount)
+                                                         : MakeFile(damaged.size, damaged.changes);
+        const struct Restore {
+            const fs::path& path;
+            const std::vector<std::pair<int64_t, uint8_t>>& changes;
+            ~Restore() { ChangeBytes(path, changes); }
+        } putBack{loadable, restore};
         try {
             LoadDatabase(store, path);
             ADD_FAILURE() << "no error";
@@ -149,6 +202,61 @@ TEST_F(DataFile, DamagedFilesAreRefusedBeforeAnythingIsStored) {
                 EXPECT_NE(message.find(part), std::string::npos) << message;
         }
         EXPECT_TRUE(AllZero(store));
+    }
+}
+
+TEST_F(DataFile, LoadableFileLoads) {
+    const fs::path path = MakeLoadableFile(DataFilePath(directory_), {{1000, 16}});
+    THuf store;
+    EXPECT_TRUE(LoadDatabase(store, path));
+    EXPECT_EQ(store.GetDistance(GoalIndex), 0);
+    EXPECT_EQ(store.GetDistance(1000), 16);
+    EXPECT_EQ(store.GetDistance(PositionCount - 1), 1);
+}
+
+TEST_F(DataFile, LoadStopsWhenAskedAndLeavesTheStoreEmpty) {
+    const fs::path path = MakeLoadableFile(DataFilePath(directory_));
+    THuf store;
+    const std::atomic<bool> stop{true};
+    EXPECT_THROW(LoadDatabase(store, path, &stop), LoadStopped);
+    EXPECT_TRUE(AllZero(store));
+}
+
+// Opening a FIFO for reading blocks until a writer comes, forever if none
+// does; devices may never end. The load refuses them at once. A load that
+// blocks all the same is freed by opening the FIFO's other end, so that the
+// test fails instead of hanging.
+TEST_F(DataFile, FifosAndDevicesAreRefusedWithoutBlocking) {
+    const fs::path fifo = DataFilePath(directory_);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), fs::path("/dev/null")}) {
+        SCOPED_TRACE(path.string());
+        auto outcome = std::make_shared<std::promise<std::string>>();
+        std::future<std::string> result = outcome->get_future();
+        std::thread([outcome, path] {
+            THuf store;
+            try {
+                LoadDatabase(store, path);
+                outcome->set_value("loaded");
+            } catch (const NotARegularDataFile& refused) {
+                outcome->set_value(AllZero(store) ? refused.what() : "store touched");
+            } catch (const std::exception& failure) {
+                outcome->set_value(std::string("other error: ") + failure.what());
+            }
+        }).detach();
+        if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load blocked";
+            const int unblock = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+            result.wait();
+            ::close(unblock);
+            continue;
+        }
+        const std::string message = result.get();
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+        if (path == fifo) {
+            EXPECT_NE(message.find("a FIFO"), std::string::npos) << message;
+        }
     }
 }
 

@@ -1,0 +1,76 @@
+// The data file opened for reading: the one way the load and verify get at a
+// table's bytes, so that both refuse the same things with the same errors.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+namespace staircase {
+
+// Something other than a regular file or a directory (a FIFO, a device, a
+// socket) has the data file's name. It is refused before a byte is read: a
+// FIFO without a writer would block the reader forever.
+class NotARegularDataFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A regular file open for reading. The open itself never blocks (it asks for
+// O_NONBLOCK, which a FIFO or a device honours), and the descriptor is kept
+// only once fstat on it has shown a regular file, so nothing can be swapped
+// in between the look and the read.
+class TableFile {
+public:
+    // Opens the file at `path`; nullopt when nothing has that name. Raises
+    // DataFileError when the file cannot be opened or examined (EISDIR for a
+    // directory) and NotARegularDataFile for any other kind of file.
+    static std::optional<TableFile> Open(const std::filesystem::path& path);
+
+    TableFile(TableFile&& other) noexcept;
+    TableFile& operator=(TableFile&& other) noexcept;
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+    ~TableFile();
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The size fstat gave when the file was opened.
+    int64_t Size() const { return size_; }
+    // Reads until `size` bytes are in or the file ends; returns the bytes
+    // read (0 at the end). Raises DataFileError.
+    size_t Read(uint8_t* buffer, size_t size);
+    // Tells the system the file is read once from start to end.
+    void AdviseSequential() const;
+
+    int Descriptor() const { return fd_; }
+
+private:
+    TableFile(int fd, int64_t size, std::filesystem::path path);
+
+    int fd_;
+    int64_t size_;
+    std::filesystem::path path_;
+};
+
+// All bytes of an open table file, mapped read-only and read in at once, for
+// a check that visits positions in any order (verify). The mapping counts as
+// the process's memory for as long as it lives; the load reads block by block
+// instead.
+class MappedTable {
+public:
+    // Maps file.Size() bytes (at least one); raises DataFileError.
+    explicit MappedTable(const TableFile& file);
+    MappedTable(const MappedTable&) = delete;
+    MappedTable& operator=(const MappedTable&) = delete;
+    ~MappedTable();
+
+    const uint8_t* Bytes() const { return bytes_; }
+    int64_t Size() const { return size_; }
+
+private:
+    const uint8_t* bytes_;
+    int64_t size_;
+};
+
+}  // namespace staircase

@@ -1,0 +1,64 @@
+// The window's background load of the data file: it never waits on a FIFO,
+// and it ends early when asked, so that the window can always close at once.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "database/data_file.h"
+#include "database/table_file.h"
+#include "window/table_load.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+using testing::TScratchDirectory;
+
+TEST(TableLoad, FifoIsRefusedWithoutWaitingForAWriter) {
+    TScratchDirectory directory;
+    const std::filesystem::path fifo = DataFilePath(directory.Path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto load = std::make_shared<TTableLoad>(fifo);
+    auto taken = std::async(std::launch::async, [load] {
+        try {
+            load->Take();
+            return std::string("loaded");
+        } catch (const NotARegularDataFile& refused) {
+            return std::string(refused.what());
+        } catch (const std::exception& failure) {
+            return std::string("other error: ") + failure.what();
+        }
+    });
+    if (taken.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load waits on the FIFO";
+        // Opening the other end frees it, so that the test ends.
+        const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        taken.wait();
+        ::close(writer);
+    }
+    EXPECT_NE(taken.get().find("a FIFO, not a regular file"), std::string::npos);
+}
+
+// A stopped load gives no store, not even a partial one. The file is all
+// zeros, which the load would refuse only once it had read all of it.
+TEST(TableLoad, StoppedLoadEndsWithoutAStore) {
+    TScratchDirectory directory;
+    const std::filesystem::path path = DataFilePath(directory.Path());
+    { std::ofstream create(path, std::ios::binary); }
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(PositionCount));
+    TTableLoad load(path);
+    load.Stop();
+    EXPECT_THROW(load.Take(), LoadStopped);
+}
+
+}  // namespace
+}  // namespace staircase
