@@ -15,6 +15,16 @@ add_executable(successor_batch_tests ${CMAKE_CURRENT_LIST_DIR}/successor_batch_t
 target_link_libraries(successor_batch_tests PRIVATE staircase_database GTest::gtest_main)
 gtest_discover_tests(successor_batch_tests PROPERTIES LABELS quick)
 
+# The table's signature (greatest distance, layer sizes, SHA-256 of the file),
+# which the quick tests pin the search's first passes to and the build's
+# whole-table test checks in full.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+add_library(table_signature STATIC ${CMAKE_CURRENT_LIST_DIR}/table_signature.cpp)
+target_link_libraries(table_signature PUBLIC staircase_model OpenSSL::Crypto)
+add_executable(search_signature_tests ${CMAKE_CURRENT_LIST_DIR}/search_signature_test.cpp)
+target_link_libraries(search_signature_tests PRIVATE staircase_database table_signature GTest::gtest_main)
+gtest_discover_tests(search_signature_tests PROPERTIES LABELS quick)
+
 add_executable(build_tests ${CMAKE_CURRENT_LIST_DIR}/build_test.cpp)
 target_link_libraries(build_tests PRIVATE staircase_database GTest::gtest_main)
 gtest_discover_tests(build_tests PROPERTIES LABELS quick)
@@ -24,7 +34,7 @@ gtest_discover_tests(build_tests PROPERTIES LABELS quick)
 set(STAIRCASE_FULL_TABLE_DIR ${CMAKE_BINARY_DIR}/full-table)
 add_executable(full_table_tests ${CMAKE_CURRENT_LIST_DIR}/full_table_test.cpp)
 target_compile_definitions(full_table_tests PRIVATE FULL_TABLE_DIR="${STAIRCASE_FULL_TABLE_DIR}")
-target_link_libraries(full_table_tests PRIVATE staircase_database GTest::gtest_main)
+target_link_libraries(full_table_tests PRIVATE staircase_database table_signature GTest::gtest_main)
 add_test(NAME build_full_table COMMAND full_table_tests --gtest_filter=FullTable.*)
 set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full_table)
 # The built table checked by the tool's own verify, on every position: each
@@ -34,5 +44,8 @@ set_tests_properties(verify_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED 
 # The search with the portable successor finders against that table.
 add_test(NAME portable_full_table COMMAND full_table_tests --gtest_filter=PortableFinders.*)
 set_tests_properties(portable_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
+# A sample of that table passes the table check; a raised layer fails it.
+add_test(NAME check_full_table_sample COMMAND full_table_tests --gtest_filter=SampledCheck.*)
+set_tests_properties(check_full_table_sample PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
 add_test(NAME build_failing_save COMMAND full_table_tests --gtest_filter=FailingSave.*)
 set_tests_properties(build_failing_save PROPERTIES LABELS slow)

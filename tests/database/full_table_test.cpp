@@ -17,7 +17,9 @@
 #include "database/data_file.h"
 #include "database/layered_search.h"
 #include "database/successor_batch.h"
+#include "database/table_check.h"
 #include "recording_observer.h"
+#include "table_signature.h"
 
 namespace staircase {
 namespace {
@@ -50,6 +52,13 @@ TEST(FullTable, BuildsTheExactTableWithItsReports) {
     EXPECT_GT(histogram[greatest], 0);
     // Every placement reaches the house: nothing is left at NotReached.
     for (int32_t distance = greatest + 1; distance < 256; ++distance) EXPECT_EQ(histogram[distance], 0) << distance;
+
+    // The table's signature: its greatest distance, the number of positions
+    // at every distance, and the digest of the whole file.
+    EXPECT_EQ(greatest, GreatestDistanceOfTheTable);
+    for (int32_t distance = 0; distance <= GreatestDistanceOfTheTable; ++distance)
+        EXPECT_EQ(histogram[distance], PositionsAtDistance[distance]) << "distance " << distance;
+    EXPECT_EQ(Sha256Hex(table.data(), table.size()), TableSha256);
 
     // The statistics rows: pass L writes row L - 1; the first counts the goal
     // too, the last is the greatest distance + 1 with 0.
@@ -131,6 +140,33 @@ TEST(PortableFinders, GiveTheSameTable) {
         offset += got;
     }
     EXPECT_EQ(offset, int64_t{PositionCount});
+}
+
+// A sample of the built table is sound; raising the layer next to the
+// deepest by two, each position together with its mirror image, gives every
+// position of it a successor three closer, which the check finds.
+TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
+    std::vector<uint8_t> table = ReadWholeFile(DataFilePath(FULL_TABLE_DIR));
+    ASSERT_EQ(table.size(), static_cast<size_t>(PositionCount)) << "the table of build_full_table is missing";
+    TableCheckOptions options;
+    options.Sample = 2'000'000;
+    options.Seed = 3;
+    const TableCheck sound = CheckTable(table.data(), PositionCount, options);
+    EXPECT_TRUE(sound.Sound()) << (sound.Problems.empty() ? "" : sound.Problems.front());
+    EXPECT_GT(sound.PositionsChecked, 1'900'000);
+
+    constexpr int32_t raisedLayer = GreatestDistanceOfTheTable - 1;
+    for (uint8_t& distance : table)
+        if (distance == raisedLayer) distance = raisedLayer + 2;
+    const TableCheck raised = CheckTable(table.data(), PositionCount, options);
+    EXPECT_FALSE(raised.Sound());
+    // About 2,000,000 * 36,729 / 254,186,856 = 290 sampled positions of the layer.
+    EXPECT_GT(raised.MoveProblems, 200);
+    ASSERT_FALSE(raised.Problems.empty());
+    for (const std::string& problem : raised.Problems)
+        EXPECT_NE(problem.find(": distance " + std::to_string(raisedLayer + 2) + ", but its successor index "),
+                  std::string::npos)
+            << problem;
 }
 
 TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
