@@ -10,7 +10,11 @@
 //   MaskOfIndex(i) == MaskOfPosition(IndexToPosition(i)) for every mask with
 //   exactly ten bits among bits 0..35 and every index in 0..PositionCount-1.
 //   Other masks and indices are outside the contract.
-// - ForEachSuccessor visits every position one move away (every step and the
+// - ForEachSuccessor is the independent implementation of the rules that
+//   `staircase-cli verify` checks the table with: it shares no code with the
+//   move generator (the reference) nor with the build's successor finders, so
+//   a fault in one of them cannot hide itself in the check. It visits every
+//   position one move away (every step and the
 //   end of every prefix of every jump chain) exactly once: the generator of the
 //   move list lists some jump successors several times (chains of one piece
 //   that end on the same square), this one lists each distinct successor once.

@@ -106,13 +106,13 @@ int64_t LayeredSearch::RunPass(int32_t layer, const std::function<void()>& poll,
         kind = frontierCount_ * TopDownCostPerFrontierPosition > unreached * BottomUpCostPerUnreachedPosition
                    ? PassKind::BottomUp
                    : PassKind::TopDown;
-    kind_ = lastKind_ = kind;
+    lastKind_ = kind;
 
     // Until a worker has taken up a position of this pass, the reports show
     // one of the layer being expanded all the same.
     for (int32_t t = 0; t < threadCount_; ++t)
         workers_[t].Expanding.store(MaskOfIndex(lastOfDeepestLayer_), std::memory_order_relaxed);
-    RunOnWorkers(&LayeredSearch::Expand, poll);
+    RunOnWorkers(kind == PassKind::TopDown ? &LayeredSearch::ExpandTopDown : &LayeredSearch::SearchBottomUp, poll);
     ThrowIfStopped();
 
     for (int32_t t = 0; t < threadCount_; ++t) {
@@ -189,37 +189,46 @@ void LayeredSearch::RunOnWorkers(void (LayeredSearch::*work)(int32_t, int64_t, i
     }
 }
 
-// One block of a pass. Top-down: every position of the previous layer marks
-// its successors that have no distance yet. Bottom-up: every position without
-// a distance looks for a successor in the previous layer and stops at the
-// first. Either way only positions no greater than their mirror image are
-// searched from, and each reached position brings its mirror image along.
-void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
+// Mirror images to mark, a batch at a time after asking for their words:
+// they lie anywhere in the bitmaps.
+class LayeredSearch::MirrorMarks {
+public:
+    MirrorMarks(Worker& worker, uint64_t* seen) : worker_(worker), seen_(seen) {}
+    void Queue(int32_t index) {
+        __builtin_prefetch(&seen_[index >> 6], 1);
+        worker_.Mirrors[worker_.MirrorCount++] = index;
+        if (worker_.MirrorCount == Worker::MirrorBatch) Flush();
+    }
+
+    void Flush() {
+        for (int32_t k = 0; k < worker_.MirrorCount; ++k)
+            if (SetSeenShared(seen_, worker_.Mirrors[k])) ++NewlyReached;
+        worker_.MirrorCount = 0;
+    }
+
+    int64_t NewlyReached = 0;
+
+private:
+    Worker& worker_;
+    uint64_t* seen_;
+};
+
+// One block of a top-down pass: every position of the previous layer marks
+// its successors that have no distance yet, and each newly marked position
+// its mirror image. Only positions no greater than their mirror image are
+// expanded.
+void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
     uint64_t* seen = seenBits_.Words();
     const uint64_t* frontier = frontierBits_.Words();
     Worker& worker = workers_[threadNumber];
     IndexCursor cursor;
-    int64_t newlyReached = 0;
+    MirrorMarks mirrors(worker, seen);
 
-    // Mirror images are marked a batch at a time, after asking for their
-    // words: they lie anywhere in the bitmaps.
-    int32_t* mirrors = worker.Mirrors;
-    int32_t& mirrorCount = worker.MirrorCount;
-    auto markMirrors = [&] {
-        for (int32_t k = 0; k < mirrorCount; ++k)
-            if (SetSeenShared(seen, mirrors[k])) ++newlyReached;
-        mirrorCount = 0;
-    };
-    auto queueMirror = [&](int32_t index) {
-        __builtin_prefetch(&seen[index >> 6], 1);
-        mirrors[mirrorCount++] = index;
-        if (mirrorCount == Worker::MirrorBatch) markMirrors();
-    };
-
-    // Top-down: the successors of the positions in flight. Their words were
-    // asked for when the list was made; those without a distance and not yet
-    // marked are picked out without branching on the bits, which follow no
-    // pattern, and then marked with their mirror images.
+    // The successors of the positions in flight. Their words were asked for
+    // when the list was made; those without a distance and not yet marked are
+    // picked out without branching on the bits, which follow no pattern, and
+    // then marked with their mirror images. Other workers set bits in the same
+    // words meanwhile, so every read of a word is an atomic one.
     SuccessorBatch* lists = worker.Lists;
     Board* parents = worker.Parents;
     int32_t current = 0;
@@ -229,78 +238,93 @@ void LayeredSearch::Expand(int32_t threadNumber, int64_t firstWord, int64_t endW
         int32_t count = 0;
         for (int32_t k = 0; k < list.Count; ++k) {
             const int32_t index = list.Indices[k];
+            const uint64_t word = std::atomic_ref<uint64_t>(seen[index >> 6]).load(std::memory_order_relaxed);
             candidates[count] = static_cast<uint16_t>(k);
-            count += !(seen[index >> 6] >> (index & 63) & 1);
+            count += !(word >> (index & 63) & 1);
         }
         for (int32_t c = 0; c < count; ++c) {
             const int32_t k = candidates[c];
             if (!SetSeenShared(seen, list.Indices[k])) continue;
-            ++newlyReached;
+            ++mirrors.NewlyReached;
             const Board successor = parent ^ SquareBit(list.From[k]) ^ SquareBit(list.To[k]);
             const Board mirror = MirrorOfMask(successor);
-            if (mirror != successor) queueMirror(IndexOfMask(mirror));
+            if (mirror != successor) mirrors.Queue(IndexOfMask(mirror));
         }
     };
     const SuccessorFinder findSuccessors = finders_.All;
-    const SuccessorSearch findSuccessorIn = finders_.First;
 
     for (int64_t w = firstWord; w < endWord; ++w) {
         if (Stopping()) break;
-        if (kind_ == PassKind::TopDown) {
-            uint64_t bits = frontier[w];
-            while (bits) {
-                const int32_t index = static_cast<int32_t>(w * 64 + std::countr_zero(bits));
-                bits &= bits - 1;
-                const Board mask = cursor.MaskAt(index);
-                if (MirrorOfMask(mask) < mask) continue;
-                worker.Expanding.store(mask, std::memory_order_relaxed);
-                // The successors' bits lie all over the bitmaps: they are
-                // asked for when the list is made and tested a few positions
-                // later, by when they have mostly arrived. The oldest list is
-                // marked first, before the new one is written: a locked
-                // instruction waits until all earlier stores are done.
-                SuccessorBatch& list = lists[current];
-                markUnreached(list, parents[current]);
-                findSuccessors(mask, index, list);
-                parents[current] = mask;
-                for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&seen[list.Indices[k] >> 6], 1);
-                current = current + 1 == Worker::InFlight ? 0 : current + 1;
-            }
-        } else {
-            // Other workers may be marking mirror images in this word.
-            uint64_t bits = ~std::atomic_ref<uint64_t>(seen[w]).load(std::memory_order_relaxed);
-            if (w == IndexBitmap::WordCount - 1) bits &= LastWordIndices;
-            uint64_t found = 0;
-            Board predecessor = 0;
-            while (bits) {
-                const int32_t bit = std::countr_zero(bits);
-                bits &= bits - 1;
-                const int32_t index = static_cast<int32_t>(w * 64 + bit);
-                const Board mask = cursor.MaskAt(index);
-                const Board mirror = MirrorOfMask(mask);
-                if (mirror < mask) continue;
-                const Board successor = findSuccessorIn(mask, index, frontier);
-                if (!successor) continue;
-                predecessor = successor;  // shown while the pass runs
-                found |= uint64_t{1} << bit;
-                // The mirror image is not searched from (it is the greater of
-                // the two), so nobody else marks it.
-                if (mirror != mask) queueMirror(IndexOfMask(mirror));
-            }
-            if (found) {
-                const uint64_t before =
-                    std::atomic_ref<uint64_t>(seen[w]).fetch_or(found, std::memory_order_relaxed);
-                newlyReached += std::popcount(found & ~before);
-                worker.Expanding.store(predecessor, std::memory_order_relaxed);
-            }
+        uint64_t bits = frontier[w];
+        while (bits) {
+            const int32_t index = static_cast<int32_t>(w * 64 + std::countr_zero(bits));
+            bits &= bits - 1;
+            const Board mask = cursor.MaskAt(index);
+            if (MirrorOfMask(mask) < mask) continue;
+            worker.Expanding.store(mask, std::memory_order_relaxed);
+            // The successors' bits lie all over the bitmaps: they are asked
+            // for when the list is made and tested a few positions later, by
+            // when they have mostly arrived. The oldest list is marked first,
+            // before the new one is written: a locked instruction waits until
+            // all earlier stores are done.
+            SuccessorBatch& list = lists[current];
+            markUnreached(list, parents[current]);
+            findSuccessors(mask, index, list);
+            parents[current] = mask;
+            for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&seen[list.Indices[k] >> 6], 1);
+            current = current + 1 == Worker::InFlight ? 0 : current + 1;
         }
     }
     for (int32_t k = 0; k < Worker::InFlight; ++k) {
         markUnreached(lists[current], parents[current]);
         current = current + 1 == Worker::InFlight ? 0 : current + 1;
     }
-    markMirrors();
-    reached_.fetch_add(newlyReached, std::memory_order_relaxed);
+    mirrors.Flush();
+    reached_.fetch_add(mirrors.NewlyReached, std::memory_order_relaxed);
+}
+
+// One block of a bottom-up pass: every position without a distance looks for
+// a successor in the previous layer and stops at the first. Only positions no
+// greater than their mirror image search; one that finds a successor brings
+// its mirror image along.
+void LayeredSearch::SearchBottomUp(int32_t threadNumber, int64_t firstWord, int64_t endWord) {
+    uint64_t* seen = seenBits_.Words();
+    const uint64_t* frontier = frontierBits_.Words();
+    Worker& worker = workers_[threadNumber];
+    IndexCursor cursor;
+    MirrorMarks mirrors(worker, seen);
+    const SuccessorSearch findSuccessorIn = finders_.First;
+
+    for (int64_t w = firstWord; w < endWord; ++w) {
+        if (Stopping()) break;
+        // Other workers may be marking mirror images in this word.
+        uint64_t bits = ~std::atomic_ref<uint64_t>(seen[w]).load(std::memory_order_relaxed);
+        if (w == IndexBitmap::WordCount - 1) bits &= LastWordIndices;
+        uint64_t found = 0;
+        Board predecessor = 0;
+        while (bits) {
+            const int32_t bit = std::countr_zero(bits);
+            bits &= bits - 1;
+            const int32_t index = static_cast<int32_t>(w * 64 + bit);
+            const Board mask = cursor.MaskAt(index);
+            const Board mirror = MirrorOfMask(mask);
+            if (mirror < mask) continue;
+            const Board successor = findSuccessorIn(mask, index, frontier);
+            if (!successor) continue;
+            predecessor = successor;  // shown while the pass runs
+            found |= uint64_t{1} << bit;
+            // The mirror image is not searched from (it is the greater of
+            // the two), so nobody else marks it.
+            if (mirror != mask) mirrors.Queue(IndexOfMask(mirror));
+        }
+        if (found) {
+            const uint64_t before = std::atomic_ref<uint64_t>(seen[w]).fetch_or(found, std::memory_order_relaxed);
+            mirrors.NewlyReached += std::popcount(found & ~before);
+            worker.Expanding.store(predecessor, std::memory_order_relaxed);
+        }
+    }
+    mirrors.Flush();
+    reached_.fetch_add(mirrors.NewlyReached, std::memory_order_relaxed);
 }
 
 // One block after a pass: the new layer joins the reached positions, becomes

@@ -70,7 +70,9 @@ public:
 
 private:
     struct Worker;
-    void Expand(int32_t threadNumber, int64_t firstWord, int64_t endWord);
+    class MirrorMarks;
+    void ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64_t endWord);
+    void SearchBottomUp(int32_t threadNumber, int64_t firstWord, int64_t endWord);
     void Collect(int32_t threadNumber, int64_t firstWord, int64_t endWord);
     void RunOnWorkers(void (LayeredSearch::*work)(int32_t, int64_t, int64_t),
                       const std::function<void()>& poll);
@@ -92,7 +94,6 @@ private:
     std::unique_ptr<Worker[]> workers_;
 
     int32_t layer_ = 0;
-    PassKind kind_ = PassKind::TopDown;
     PassKind lastKind_ = PassKind::TopDown;
     int64_t frontierCount_ = 1;
     int32_t lastOfDeepestLayer_ = GoalIndex;

@@ -1,3 +1,7 @@
+// The portable successor finders (the rules and the ranking formula are in
+// successor_index.h, beside them) and the choice between them and the
+// AVX-512 ones. Both sets must give the distinct successors of the reference
+// move generator, and the same list as each other, entry for entry.
 #include "database/successor_batch.h"
 
 #include "database/successor_index.h"

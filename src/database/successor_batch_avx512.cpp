@@ -1,4 +1,8 @@
-// The AVX-512 successor finders. The processor features are switched on
+// The AVX-512 successor finders: the build's fast path. They must give
+// exactly the moves of the reference move generator
+// (src/moves/move_generator.h) and, entry for entry, the list of the portable
+// finder, whose ranking formula (successor_index.h) MoveIndexer below
+// evaluates sixteen moves at a time. The processor features are switched on
 // after the includes, for this file's own functions only: the inline
 // functions of shared headers stay compiled for the baseline, so the linker
 // can never take an AVX-512 copy of one for code that runs on any processor.

@@ -1,7 +1,14 @@
-// The indices of a position's successors, derived from the position's own
-// index. A successor differs from its position by one piece, which changes the
-// rank terms of at most the rows between the square it leaves and the square
-// it reaches, so one table look-up and a few additions give its index.
+// The portable successor finder of the build and its ranking formula: the
+// indices of a position's successors, derived from the position's own index.
+// It must give exactly the moves of the reference move generator
+// (src/moves/move_generator.h), each distinct successor once; the vector
+// finder (successor_batch_avx512.cpp) must give the same list, entry for
+// entry, and the tests hold all three to that.
+//
+// The ranking formula: a successor differs from its position by one piece,
+// which changes the rank terms of at most the rows between the square it
+// leaves and the square it reaches, so one table look-up and a few additions
+// give its index.
 #pragma once
 
 #include <array>
