@@ -1,8 +1,13 @@
 #include "window/Unit1.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,12 +16,19 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "database/analysis.h"
 #include "database/build.h"
 #include "database/data_file.h"
+#include "database/random_draw.h"
+#include "model/board_setups.h"
+#include "model/position_index.h"
+#include "model/position_input.h"
+#include "model/position_text.h"
+#include "moves/move_generator.h"
 #include "window/board_drawing.h"
+#include "window/move_marks.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
+#include "window/total_colours.h"
 #include "window/window_build_display.h"
 #include "window/window_texts.h"
 
@@ -31,7 +43,8 @@ std::unique_ptr<THuf> Distances;
 namespace {
 
 // The outer size 408 x 312 of the design includes a Windows frame of 4 pixels
-// on each side and a title bar of 23, so the client area is 400 x 285.
+// on each side and a title bar of 23, so the client area is 400 x 285. The
+// menu bar comes on top of it; the window grows by its height.
 constexpr int ClientWidth = 400;
 constexpr int ClientHeight = 285;
 constexpr int WindowLeft = 503;
@@ -66,9 +79,61 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
-TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox)
+std::optional<int> AskForDistance() {
+    static int last = 5;
+    bool ok = false;
+    const int distance = QInputDialog::getInt(Form1, QString::fromUtf8(RandomPuzzleTitle),
+                                              QString::fromUtf8(RandomPuzzleQuestion), last, 1,
+                                              RandomPuzzleMaxDistance, 1, &ok);
+    if (!ok) return std::nullopt;
+    last = distance;
+    return distance;
+}
+
+// The area below the menu bar: it shows the canvas, with the mark of the
+// selected move over it, and takes the presses on the board.
+class TForm1::TClientArea : public QWidget {
+public:
+    explicit TClientArea(TForm1& form) : QWidget(&form), form_(form) {
+        // Everything visible comes from the canvas, which covers the whole area.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), form_.surface_, event->rect());
+        if (form_.markedPath_) DrawMoveMarks(painter, *form_.markedPath_);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        // The board never moves; a larger window shows more background around it.
+        QImage& surface = form_.surface_;
+        const QSize size = event->size().expandedTo(surface.size());
+        if (size == surface.size()) return;
+        QImage larger(size, QImage::Format_RGB32);
+        larger.fill(ButtonFaceColor());
+        QPainter(&larger).drawImage(0, 0, surface);
+        surface = larger;
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        form_.Guarded([this, at] { form_.FormMouseDown(at.x(), at.y()); });
+    }
+
+    // The second press of a double click is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+
+private:
+    TForm1& form_;
+};
+
+TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQuestion distanceQuestion)
     : confirmation_(std::move(confirmation)),
       messageBox_(std::move(messageBox)),
+      distanceQuestion_(std::move(distanceQuestion)),
       surface_(ClientWidth, ClientHeight, QImage::Format_RGB32),
       canvas_(surface_, CanvasFont()) {
     Form1 = this;
@@ -78,24 +143,39 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox)
     colours.setColor(QPalette::Window, ButtonFaceColor());
     setPalette(colours);
     setCursor(Qt::PointingHandCursor);
-    // Everything visible comes from the canvas, which covers the whole window.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    move(WindowLeft, WindowTop);
-    resize(ClientWidth, ClientHeight);
 
-    StringGrid1 = new QTableWidget(this);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setCursor(Qt::ArrowCursor);
+    menu_ = BuildMainMenu(*menuBar_, *this);
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, ClientWidth, menuHeight);
+    clientArea_ = new TClientArea(*this);
+    clientArea_->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
+    move(WindowLeft, WindowTop);
+    resize(ClientWidth, menuHeight + ClientHeight);
+
+    StringGrid1 = new QTableWidget(clientArea_);
     StringGrid1->setGeometry(280, 8, 109, 265);
     StringGrid1->setCursor(Qt::ArrowCursor);
     ConfigureStringGrid(*StringGrid1);
+    connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { UpdateMarkedPath(); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { Guarded([this, row] { PlayRow(row); }); });
 
     canvas_.FontColor = WindowTextColor();
     surface_.fill(ButtonFaceColor());
     FormPaint();
 
+    bestLine_.setInterval(BestLineInterval);
+    connect(&bestLine_, &QTimer::timeout, this, [this] { Guarded([this] { BestLineStep(); }); });
+    WireMenu();
+
     FormCreate();
+    UpdateActions();
 }
 
 TForm1::~TForm1() {
+    StopBestLine();
     StopBackgroundWork();
     if (Form1 == this) Form1 = nullptr;
 }
@@ -142,29 +222,47 @@ void TForm1::FormMouseDown(int x, int y) {
     if (column < 0 || column > 5 || screenRow < 0 || screenRow > 5) return;
     const int cell = column + 1 + 7 * (5 - screenRow);
 
+    StopBestLine();
     setWindowTitle(QStringLiteral("%1:%2:%3").arg(column).arg(screenRow).arg(cell));
     CurrentPosition[cell] = CurrentPosition[cell] == Piece ? Empty : Piece;
+    history_.Record(CurrentPosition);
+    UpdateActions();
     Repaint();
     ShowAnalysis(CurrentPosition);
 }
 
 void TForm1::ShowAnalysis(const TPosition& position) {
     const Analysis analysis = AnalysePosition(position, Distances.get());
+    // Whatever the grid shows now, it is no list of this position's moves
+    // until it is filled below.
+    rows_.clear();
+    markedPath_.reset();
     if (!analysis.TenPieces) {
         setWindowTitle(QString::fromUtf8(PieceCountMessage));
+        clientArea_->update();
         return;
     }
     const bool tableLoaded = Distances != nullptr;
     setWindowTitle(tableLoaded ? QString::number(analysis.Distance)
                                : QString::fromUtf8(NoTableCaption));
 
+    // A new list starts unselected and scrolled to its first row.
+    StringGrid1->clearSelection();
+    StringGrid1->setCurrentItem(nullptr);
     const int rowCount = static_cast<int>(analysis.Rows.size());
     StringGrid1->setRowCount(rowCount);
     for (int k = 0; k < rowCount; ++k) {
         const AnalysisRow& row = analysis.Rows[k];
         SetGridCell(*StringGrid1, 0, k, QString::fromStdString(row.Move));
         SetGridCell(*StringGrid1, 1, k, tableLoaded ? QString::number(row.Total) : QString());
+        SetGridCellBackground(*StringGrid1, 0, k, QBrush());
+        SetGridCellBackground(*StringGrid1, 1, k,
+                              tableLoaded ? TotalBrush(row.Total - analysis.Distance) : QBrush());
     }
+    StringGrid1->scrollToTop();
+    rows_ = analysis.Rows;
+    rowsPosition_ = position;
+    rowsDistance_ = analysis.Distance;
 
     if (tableLoaded) {
         for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
@@ -172,7 +270,7 @@ void TForm1::ShowAnalysis(const TPosition& position) {
             if (analysis.PieceBest[cell] < NoBest) DrawPieceNumber(cell, analysis.PieceBest[cell]);
         }
     }
-    update();
+    clientArea_->update();
 }
 
 std::string TForm1::MoveText(const TPosition& before, const TPosition& after) const {
@@ -184,12 +282,12 @@ void TForm1::DrawPieceNumber(int cell, int value) { staircase::DrawPieceNumber(c
 void TForm1::Repaint() {
     surface_.fill(ButtonFaceColor());
     FormPaint();
-    repaint();
+    clientArea_->repaint();
 }
 
 void TForm1::DrawReportedPosition(const TPosition& position) {
     DrawBoard(canvas_, BoardLeft, BoardTop, BoardCellSize, position);
-    repaint();
+    clientArea_->repaint();
 }
 
 void TForm1::ReportError(const QString& text) { ShowMessage(QMessageBox::Critical, text); }
@@ -209,31 +307,15 @@ void TForm1::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void TForm1::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.drawImage(event->rect(), surface_, event->rect());
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The board never moves; a larger window shows more background around it.
-    const QSize size = event->size().expandedTo(surface_.size());
-    if (size == surface_.size()) return;
-    QImage larger(size, QImage::Format_RGB32);
-    larger.fill(ButtonFaceColor());
-    QPainter(&larger).drawImage(0, 0, surface_);
-    surface_ = larger;
+    const int menuHeight = menuBar_->height();
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    clientArea_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
 }
-
-void TForm1::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    Guarded([this, at] { FormMouseDown(at.x(), at.y()); });
-}
-
-// The second press of a double click is a press like any other.
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    StopBestLine();
     StopBackgroundWork();
     QWidget::closeEvent(event);
 }
@@ -248,6 +330,7 @@ void TForm1::AskForBuild() {
 
 void TForm1::StartBuild() {
     startup_ = TStartup::Building;
+    UpdateActions();
     buildDisplay_ = std::make_unique<TWindowBuildDisplay>(*this);
     auto result = std::make_shared<BuildResult>();
     BuildOptions options;
@@ -272,6 +355,7 @@ void TForm1::AdoptTableLoad(std::unique_ptr<TTableLoad> load) { earlyLoad_ = std
 
 void TForm1::StartLoad() {
     startup_ = TStartup::Loading;
+    UpdateActions();
     auto loaded = std::make_shared<std::unique_ptr<THuf>>();
     const std::filesystem::path path = DataFilePath(DataDir);
     std::shared_ptr<TTableLoad> load = std::move(earlyLoad_);
@@ -303,6 +387,15 @@ void TForm1::StartLoad() {
 void TForm1::BecomeReady() {
     buildDisplay_.reset();
     startup_ = TStartup::Ready;
+    // The history starts from what the board shows now: the empty board, or
+    // the last position a build expanded. The build's positions are no steps.
+    history_.Reset(CurrentPosition);
+    UpdateActions();
+    if (startPosition_) {
+        const TPosition start = *startPosition_;
+        startPosition_.reset();
+        ShowNewPosition(start);
+    }
 }
 
 void TForm1::RunInBackground(std::function<void()> work,
@@ -342,6 +435,204 @@ void TForm1::Guarded(const std::function<void()>& body) {
     } catch (...) {
         ReportError(QStringLiteral("Unknown error"));
     }
+}
+
+void TForm1::WireMenu() {
+    // Every action but the best line's own key stops the best line first.
+    const auto wire = [this](QAction* action, std::function<void()> body) {
+        connect(action, &QAction::triggered, this, [this, body = std::move(body)] {
+            StopBestLine();
+            Guarded(body);
+        });
+    };
+    wire(menu_.StartPosition, [this] { ShowNewPosition(StartPosition); });
+    wire(menu_.House, [this] { ShowNewPosition(GoalPosition); });
+    wire(menu_.Clear, [this] { ShowNewPosition(EmptyBoard); });
+    wire(menu_.Mirror, [this] { ShowNewPosition(MirrorPosition(CurrentPosition)); });
+    wire(menu_.Copy, [this] { CopyPosition(); });
+    wire(menu_.Paste, [this] { PastePosition(); });
+    wire(menu_.RandomPuzzle, [this] { ShowRandomPuzzle(); });
+    wire(menu_.Quit, [this] { close(); });
+    wire(menu_.Undo, [this] { Undo(); });
+    wire(menu_.Redo, [this] { Redo(); });
+    wire(menu_.BestMove, [this] { PlayBestMove(); });
+    wire(menu_.PlaySelected, [this] { PlaySelectedMove(); });
+    wire(menu_.Help, [this] { ShowHelp(); });
+    wire(menu_.About, [this] { ShowAbout(); });
+    // F5 starts the best line, and stops it when it is running.
+    connect(menu_.BestLine, &QAction::triggered, this, [this] {
+        if (BestLineRunning()) {
+            StopBestLine();
+            return;
+        }
+        Guarded([this] { StartBestLine(); });
+    });
+}
+
+void TForm1::UpdateActions() {
+    const bool ready = startup_ == TStartup::Ready;
+    const bool table = ready && Distances != nullptr;
+    for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste,
+                            menu_.BestMove, menu_.PlaySelected})
+        action->setEnabled(ready);
+    menu_.Undo->setEnabled(ready && history_.CanUndo());
+    menu_.Redo->setEnabled(ready && history_.CanRedo());
+    menu_.BestLine->setEnabled(table);
+    menu_.RandomPuzzle->setEnabled(table);
+}
+
+void TForm1::SetStartPosition(const TPosition& position) {
+    if (startup_ == TStartup::Ready)
+        ShowNewPosition(position);
+    else
+        startPosition_ = position;
+}
+
+void TForm1::ShowNewPosition(const TPosition& position) {
+    if (startup_ != TStartup::Ready) return;
+    history_.Record(position);
+    UpdateActions();
+    ShowStep(position);
+}
+
+void TForm1::ShowStep(const TPosition& position) {
+    CurrentPosition = position;
+    Repaint();
+    ShowAnalysis(CurrentPosition);
+}
+
+void TForm1::PlayRow(int row) {
+    if (startup_ != TStartup::Ready || rows_.empty() || rowsPosition_ != CurrentPosition) return;
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    ShowNewPosition(rows_[static_cast<size_t>(row)].Successor);
+}
+
+void TForm1::PlayBestMove() { PlayRow(0); }
+
+void TForm1::PlaySelectedMove() {
+    if (const std::optional<int> row = SelectedRow()) PlayRow(*row);
+}
+
+void TForm1::Undo() {
+    if (startup_ != TStartup::Ready) return;
+    if (const std::optional<TPosition> position = history_.Undo()) ShowStep(*position);
+    UpdateActions();
+}
+
+void TForm1::Redo() {
+    if (startup_ != TStartup::Ready) return;
+    if (const std::optional<TPosition> position = history_.Redo()) ShowStep(*position);
+    UpdateActions();
+}
+
+void TForm1::StartBestLine() {
+    if (startup_ != TStartup::Ready || !Distances || BestLineRunning()) return;
+    // Every press and key anywhere in the program stops the line; the menu
+    // actions stop it themselves.
+    qApp->installEventFilter(this);
+    bestLine_.start();
+    BestLineStep();
+}
+
+void TForm1::StopBestLine() {
+    if (!bestLine_.isActive()) return;
+    bestLine_.stop();
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::BestLineStep() {
+    // The line goes on only from an analysed position of ten pieces whose
+    // best move brings it one nearer the house.
+    const bool canGoOn = !rows_.empty() && rowsPosition_ == CurrentPosition && rowsDistance_ > 0 &&
+                         rows_.front().Total == rowsDistance_;
+    if (!canGoOn) {
+        StopBestLine();
+        return;
+    }
+    PlayRow(0);
+    if (rowsDistance_ == 0) StopBestLine();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWidgetType()) StopBestLine();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::CopyPosition() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatPosition(CurrentPosition)));
+}
+
+void TForm1::PastePosition() {
+    if (startup_ != TStartup::Ready) return;
+    const QString text = QGuiApplication::clipboard()->text();
+    TPosition position;
+    try {
+        position = ParsePositionOrIndex(text.toStdString());
+    } catch (const InputError& error) {
+        ShowMessage(QMessageBox::Warning, QString::fromUtf8(BadPasteMessage) + QString::fromUtf8(error.what()));
+        return;
+    }
+    ShowNewPosition(position);
+}
+
+void TForm1::ShowRandomPuzzle() {
+    if (startup_ != TStartup::Ready || !Distances) return;
+    const std::optional<int> distance = distanceQuestion_();
+    if (!distance) return;
+    if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<int32_t> drawn;
+    try {
+        // Two draws at once, so that a draw that gives the shown position
+        // can give another one without a second walk over the table.
+        drawn = DrawAtDistance(*Distances, *distance, 2, random_);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    const int32_t shown = PositionToIndex(CurrentPosition);
+    const int32_t index = drawn[0] == shown ? drawn[1] : drawn[0];
+    TPosition position;
+    IndexToPosition(index, position);
+    ShowNewPosition(position);
+}
+
+std::optional<int> TForm1::SelectedRow() const {
+    const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+    if (ranges.isEmpty()) return std::nullopt;
+    const QTableWidgetItem* current = StringGrid1->currentItem();
+    if (current && current->isSelected()) return current->row();
+    return ranges.front().topRow();
+}
+
+void TForm1::UpdateMarkedPath() {
+    std::optional<MovePath> path;
+    const std::optional<int> row = SelectedRow();
+    if (row && !rows_.empty() && rowsPosition_ == CurrentPosition && *row < static_cast<int>(rows_.size()))
+        path = rows_[static_cast<size_t>(*row)].Path;
+    if (path == markedPath_) return;
+    markedPath_ = path;
+    clientArea_->update();
+}
+
+void TForm1::ShowHelp() {
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(HelpTitle), QString::fromUtf8(HelpText),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::ShowAbout() {
+    QMessageBox::about(this, QString::fromUtf8(AboutTitle),
+                       QString::fromUtf8(AboutText).arg(QCoreApplication::applicationVersion()));
 }
 
 }  // namespace staircase

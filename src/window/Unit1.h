@@ -1,25 +1,35 @@
-// The analyser's one window: the board on the left, the move grid on the
-// right, the caption as status line. It owns the start-up (asking for and
-// running the build, loading the table) and turns presses on the board into
-// edits of the shown position and their analysis.
+// The analyser's one window: a menu bar on top, below it the board on the
+// left and the move grid on the right, the caption as status line. It owns
+// the start-up (asking for and running the build, loading the table), turns
+// presses on the board into edits of the shown position and their analysis,
+// and wires the menus and keys to playing moves, the history, the best line
+// and the position as text.
 #pragma once
 
 #include <QImage>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QString>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "database/analysis.h"
 #include "database/distance_store.h"
 #include "model/position.h"
+#include "model/position_history.h"
 #include "window/canvas.h"
+#include "window/main_menu.h"
 
 namespace staircase {
 
@@ -32,8 +42,13 @@ using TConfirmation = std::function<bool(const QString& question)>;
 // A modal box with a text and an OK button.
 using TMessageBox = std::function<void(QMessageBox::Icon icon, const QString& text)>;
 
+// Asks for the distance of a random puzzle, from 1 to 16; nothing when the
+// user cancels.
+using TDistanceQuestion = std::function<std::optional<int>()>;
+
 bool ShowConfirmationBox(const QString& question);
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
+std::optional<int> AskForDistance();
 
 // Where the start-up has got to. Presses on the board count only when Ready;
 // while the table is built or loaded they are ignored.
@@ -44,7 +59,8 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(TConfirmation confirmation = ShowConfirmationBox,
-                    TMessageBox messageBox = ShowMessageBox);
+                    TMessageBox messageBox = ShowMessageBox,
+                    TDistanceQuestion distanceQuestion = AskForDistance);
     ~TForm1() override;
 
     void FormCreate();
@@ -72,21 +88,68 @@ public:
     void ReportError(const QString& text);
     void ShowMessage(QMessageBox::Icon icon, const QString& text);
 
+    // A position to show as the first step once the start-up is over (the
+    // program's argument).
+    void SetStartPosition(const TPosition& position);
+
+    // A change of the shown position made by the user: it becomes a step of
+    // the history, is drawn and analysed. Only once the start-up is over.
+    void ShowNewPosition(const TPosition& position);
+    // Plays the move of a row of the shown analysis: the row's successor is
+    // shown as a new step. Rows that are not moves of the shown position
+    // (build statistics, or rows left over after a count other than ten)
+    // play nothing.
+    void PlayRow(int row);
+    void PlayBestMove();      // the first row
+    void PlaySelectedMove();  // the selected row, if any
+    void Undo();
+    void Redo();
+    // The best line: one best move about every BestLineInterval until the
+    // house; any press, key or menu action stops it. Needs the table.
+    void StartBestLine();
+    void StopBestLine();
+    bool BestLineRunning() const { return bestLine_.isActive(); }
+    void CopyPosition();
+    void PastePosition();
+    void ShowRandomPuzzle();
+
+    // The row whose move is marked on the board, or none.
+    std::optional<int> SelectedRow() const;
+    const std::optional<MovePath>& MarkedPath() const { return markedPath_; }
+
     QTableWidget* StringGrid1 = nullptr;
+    QMenuBar* MenuBar() const { return menuBar_; }
+    // The area below the menu bar that holds the board and the grid; all the
+    // window's drawing coordinates are relative to it.
+    QWidget* ClientArea() const { return clientArea_; }
+    const TMainMenu& Menu() const { return menu_; }
+    const TPositionHistory& History() const { return history_; }
     TCanvas& Canvas() { return canvas_; }
     const QImage& Surface() const { return surface_; }
     TStartup Startup() const { return startup_; }
 
+    static constexpr int BestLineInterval = 500;  // milliseconds
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class TClientArea;
+
+    void WireMenu();
+    // Enables the actions that make sense in the window's present state.
+    void UpdateActions();
+    // Shows a position of the history with its analysis.
+    void ShowStep(const TPosition& position);
+    void BestLineStep();
+    void UpdateMarkedPath();
+    void ShowHelp();
+    void ShowAbout();
+
     void AskForBuild();
     void StartBuild();
     void StartLoad();
@@ -101,6 +164,10 @@ private:
 
     TConfirmation confirmation_;
     TMessageBox messageBox_;
+    TDistanceQuestion distanceQuestion_;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* clientArea_ = nullptr;  // a TClientArea
+    TMainMenu menu_;
     QImage surface_;
     TCanvas canvas_;
     TStartup startup_ = TStartup::Waiting;
@@ -111,6 +178,17 @@ private:
     std::shared_ptr<TTableLoad> earlyLoad_;
     // The load in progress, stopped when the window closes.
     std::shared_ptr<TTableLoad> loading_;
+
+    TPositionHistory history_;
+    std::optional<TPosition> startPosition_;
+    // The rows of the last analysis of ten pieces and the position analysed;
+    // they are moves of the shown position only while it is that position.
+    std::vector<AnalysisRow> rows_;
+    TPosition rowsPosition_{};
+    int32_t rowsDistance_ = 0;
+    std::optional<MovePath> markedPath_;
+    QTimer bestLine_;
+    std::mt19937_64 random_{std::random_device{}()};
 };
 
 // The window's global state.

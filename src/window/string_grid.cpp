@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 
+#include "window/grid_cell_delegate.h"
+
 namespace staircase {
 
 void ConfigureStringGrid(QTableWidget& grid) {
@@ -23,6 +25,8 @@ void ConfigureStringGrid(QTableWidget& grid) {
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid.setWordWrap(false);
+    grid.setTextElideMode(Qt::ElideNone);
+    grid.setItemDelegate(new TClassicCellDelegate(&grid));
 }
 
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
@@ -33,6 +37,16 @@ void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     grid.setItem(row, column, item);
+}
+
+void SetGridCellBackground(QTableWidget& grid, int column, int row, const QBrush& brush) {
+    QTableWidgetItem* item = grid.item(row, column);
+    if (!item) {
+        if (brush.style() == Qt::NoBrush) return;
+        SetGridCell(grid, column, row, QString());
+        item = grid.item(row, column);
+    }
+    item->setBackground(brush);
 }
 
 QString GridCell(const QTableWidget& grid, int column, int row) {

@@ -1,6 +1,7 @@
 // The window's two-column text grid: its fixed layout and cell access.
 #pragma once
 
+#include <QBrush>
 #include <QString>
 #include <QTableWidget>
 
@@ -8,11 +9,14 @@ namespace staircase {
 
 // Two columns 51 and 27 pixels wide, 50 empty rows 16 pixels high, no header
 // row or column, lines between all cells, one rectangular range selectable
-// with the mouse, and no editing.
+// with the mouse, no editing, and cell texts drawn as the classic grid draws
+// them, never shortened.
 void ConfigureStringGrid(QTableWidget& grid);
 
 // Replaces the text of one cell, addressed by column, then row.
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text);
 QString GridCell(const QTableWidget& grid, int column, int row);
+// Sets a cell's background; an empty brush gives the grid's own.
+void SetGridCellBackground(QTableWidget& grid, int column, int row, const QBrush& brush);
 
 }  // namespace staircase

@@ -73,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Window, PressOffTheBoard,
 // second press comes as the double-click event.
 TEST_F(PressesWithoutTable, DoubleClickTogglesTwice) {
     const QPoint at(30, 230);
-    QTest::mousePress(&form, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, form.mapToGlobal(at), Qt::LeftButton,
+    QWidget* area = form.ClientArea();
+    QTest::mousePress(area, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form, &second);
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
+    QCoreApplication::sendEvent(area, &second);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, at);
     EXPECT_EQ(CurrentPosition, EmptyBoard);
     const std::vector<QString> expected = {"0:5:1", PieceCount, "0:5:1", PieceCount};
     EXPECT_EQ(window.Captions, expected);

@@ -49,15 +49,23 @@ TEST(Startup, LaterActivationsDoNothing) {
     EXPECT_EQ(window.Questions.size(), 1u);
 }
 
+// The menu bar comes on top of the area of the design, which keeps its size;
+// the window grows by the menu bar's height.
 TEST(Startup, WindowGeometryAndGrid) {
     TScratchDirectory directory;
     TWindowUnderTest window(false);
     TForm1& form = window.Form();
-    EXPECT_EQ(form.size(), QSize(400, 285));
+    const int menuHeight = form.MenuBar()->height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(form.MenuBar()->geometry(), QRect(0, 0, 400, menuHeight));
+    EXPECT_EQ(form.ClientArea()->geometry(), QRect(0, menuHeight, 400, 285));
+    EXPECT_EQ(form.size(), QSize(400, menuHeight + 285));
+    EXPECT_EQ(form.Surface().size(), QSize(400, 285));
     EXPECT_EQ(form.pos(), QPoint(503, 225));
     EXPECT_EQ(form.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form.StringGrid1->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_EQ(form.StringGrid1->parentWidget(), form.ClientArea());
     EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));
     EXPECT_EQ(form.StringGrid1->columnCount(), 2);
     EXPECT_EQ(form.StringGrid1->verticalHeader()->defaultSectionSize(), 16);
@@ -76,7 +84,8 @@ TEST(Startup, GrowingTheWindowKeepsTheBoard) {
     const QImage before = form.Surface();
     form.resize(600, 400);
     QCoreApplication::processEvents();
-    ASSERT_EQ(form.Surface().size(), QSize(600, 400));
+    ASSERT_EQ(form.Surface().size(), QSize(600, 400 - form.MenuBar()->height()));
+    EXPECT_EQ(form.ClientArea()->geometry(), QRect(0, form.MenuBar()->height(), 600, 400 - form.MenuBar()->height()));
     EXPECT_EQ(form.Surface().copy(before.rect()), before);
     EXPECT_EQ(form.Surface().pixelColor(550, 350), ButtonFaceColor());
     EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));

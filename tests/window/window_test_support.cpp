@@ -1,7 +1,10 @@
 #include "window_test_support.h"
 
 #include <random>
+#include <unordered_set>
 
+#include "model/position_index.h"
+#include "moves/move_generator.h"
 #include "window/board_drawing.h"
 
 namespace staircase::testing {
@@ -33,7 +36,13 @@ TWindowUnderTest::TWindowUnderTest(bool answer) {
             Questions.push_back(question);
             return answer;
         },
-        [this](QMessageBox::Icon, const QString& text) { Messages.push_back(text); });
+        [this](QMessageBox::Icon, const QString& text) { Messages.push_back(text); },
+        [this]() -> std::optional<int> {
+            if (DistanceAnswers.empty()) return std::nullopt;
+            const std::optional<int> answer = DistanceAnswers.front();
+            DistanceAnswers.pop_front();
+            return answer;
+        });
     QObject::connect(form_.get(), &QWidget::windowTitleChanged,
                      [this](const QString& caption) { Captions.push_back(caption); });
 }
@@ -47,7 +56,50 @@ bool TWindowUnderTest::WaitUntilReady(int timeoutMs) {
     return QTest::qWaitFor([this] { return form_->Startup() == TStartup::Ready; }, timeoutMs);
 }
 
-void Press(TForm1& form, int x, int y) { QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(x, y)); }
+void Press(TForm1& form, int x, int y) {
+    QTest::mouseClick(form.ClientArea(), Qt::LeftButton, {}, QPoint(x, y));
+}
+
+void PressCell(TForm1& form, int32_t cell) {
+    Press(form, BoardLeft + BoardCellSize * ColumnOfCell(cell) + BoardCellSize / 2,
+          BoardTop + BoardCellSize * (5 - RowOfCell(cell)) + BoardCellSize / 2);
+}
+
+bool Activate(TForm1& form) {
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form, 5'000);
+}
+
+namespace {
+
+// The positions at each distance up to `depth` from the house, layer by layer.
+std::vector<std::vector<TPosition>> LayersNearTheHouse(int32_t depth) {
+    std::vector<std::vector<TPosition>> layers{{GoalPosition}};
+    std::unordered_set<int32_t> seen{GoalIndex};
+    for (int32_t distance = 1; distance <= depth; ++distance) {
+        std::vector<TPosition> next;
+        for (const TPosition& position : layers.back()) {
+            const MoveList moves = GenerateMoves(position);
+            for (const TPosition& successor : moves)
+                if (seen.insert(PositionToIndex(successor)).second) next.push_back(successor);
+        }
+        layers.push_back(std::move(next));
+    }
+    return layers;
+}
+
+}  // namespace
+
+std::unique_ptr<THuf> TableNearTheHouse(int32_t depth) {
+    auto table = std::make_unique<THuf>();
+    const auto layers = LayersNearTheHouse(depth);
+    for (size_t distance = 0; distance < layers.size(); ++distance)
+        for (const TPosition& position : layers[distance])
+            table->SetDistance(PositionToIndex(position), static_cast<int32_t>(distance));
+    return table;
+}
+
+TPosition PositionAtDistance(int32_t distance) { return LayersNearTheHouse(distance).back().front(); }
 
 QImage PaintedBoard(TForm1& form, const TPosition& position, const Analysis* analysis) {
     QImage image(form.Surface().size(), QImage::Format_RGB32);

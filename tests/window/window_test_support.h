@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,13 +44,33 @@ public:
     std::vector<QString> Questions;
     std::vector<QString> Messages;
     std::vector<QString> Captions;  // every caption set, in order
+    // The answers to the random puzzle's question, first first; nothing
+    // (cancelled) once they are used up.
+    std::deque<std::optional<int>> DistanceAnswers;
 
 private:
     std::unique_ptr<TForm1> form_;
 };
 
-// Presses the board the way the window's mouse handler does.
+// Presses the board the way the window's mouse handler does; x and y are
+// coordinates in the area below the menu bar.
 void Press(TForm1& form, int x, int y);
+// Presses the centre of a square's cell.
+void PressCell(TForm1& form, int32_t cell);
+
+// Makes the window the active one, as a user's click on it does, so that
+// its keys work; false when the platform does not activate it.
+bool Activate(TForm1& form);
+
+// A distance table that is right for every position up to `depth` moves
+// from the house, found by a search from the house with the move generator;
+// every other position reads 0. Rows of a position nearer than `depth`
+// carry their true totals.
+std::unique_ptr<THuf> TableNearTheHouse(int32_t depth);
+
+// The first position (in the order the search finds them) at `distance` in
+// a table made by TableNearTheHouse with a greater depth.
+TPosition PositionAtDistance(int32_t distance);
 
 // The window's canvas as FormPaint leaves it for a position, and with the
 // per-piece numbers of an analysis drawn on it when one is given.

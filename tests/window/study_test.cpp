@@ -1,0 +1,488 @@
+// Studying a position in the window: playing moves from the list, the marks
+// of a selected move, the history, the best line, the position as text, the
+// menus and the look of the move list.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "database/analysis.h"
+#include "database/random_draw.h"
+#include "model/board_setups.h"
+#include "model/position_index.h"
+#include "model/position_text.h"
+#include "window/board_drawing.h"
+#include "window/grid_cell_delegate.h"
+#include "window/move_marks.h"
+#include "window/string_grid.h"
+#include "window/total_colours.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+using testing::Activate;
+using testing::PaintedBoard;
+using testing::PositionAtDistance;
+using testing::PressCell;
+using testing::TableNearTheHouse;
+using testing::TScratchDirectory;
+using testing::TWindowUnderTest;
+
+// A window whose start-up is over (the build declined), active, so that its
+// keys work; SetUp may put a small table in place of the missing one.
+class Study : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.StartAndWaitUntilReady());
+        ASSERT_TRUE(Activate(form));
+        form.StringGrid1->setFocus();
+    }
+    void TearDown() override { Distances.reset(); }
+
+    // A table right up to four moves from the house, shown from `position`.
+    void UseSmallTable(const TPosition& position) {
+        Distances = TableNearTheHouse(4);
+        form.ShowNewPosition(position);
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form.StringGrid1, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    QRect CellRect(int column, int row) {
+        form.StringGrid1->scrollToItem(form.StringGrid1->item(row, column));
+        return form.StringGrid1->visualItemRect(form.StringGrid1->item(row, column));
+    }
+
+    void ClickCell(int column, int row) {
+        QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, CellRect(column, row).center());
+    }
+
+    // A double click arrives as press, release, double click, release.
+    void DoubleClickCell(int column, int row) {
+        QWidget* viewport = form.StringGrid1->viewport();
+        const QPoint at = CellRect(column, row).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &second);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+
+    TScratchDirectory directory;
+    TWindowUnderTest window{false};
+    TForm1& form = window.Form();
+};
+
+TEST_F(Study, DoubleClickOnARowPlaysIt) {
+    form.ShowNewPosition(StartPosition);
+    const Analysis analysis = AnalysePosition(StartPosition, nullptr);
+    const int row = static_cast<int>(analysis.Rows.size()) - 1;  // the last jump chain
+    DoubleClickCell(0, row);
+    EXPECT_EQ(CurrentPosition, analysis.Rows[static_cast<size_t>(row)].Successor);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption));
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, CurrentPosition));
+    EXPECT_EQ(form.History().CurrentStep(), 2u);
+}
+
+TEST_F(Study, EnterPlaysTheSelectedRow) {
+    form.ShowNewPosition(StartPosition);
+    const Analysis analysis = AnalysePosition(StartPosition, nullptr);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(CurrentPosition, StartPosition) << "nothing is selected";
+    ClickCell(1, 3);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(CurrentPosition, analysis.Rows[3].Successor);
+    const Analysis next = AnalysePosition(CurrentPosition, nullptr);
+    ClickCell(0, 1);
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(CurrentPosition, next.Rows[1].Successor);
+}
+
+// Rows that are not the shown position's moves are not played: the rows a
+// position of nine pieces leaves in the grid.
+TEST_F(Study, RowsOfAnEarlierPositionPlayNothing) {
+    form.ShowNewPosition(StartPosition);
+    PressCell(form, 1);
+    ASSERT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+    ClickCell(0, 0);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    form.PlayRow(0);
+    TPosition nine = StartPosition;
+    nine[1] = Empty;
+    EXPECT_EQ(CurrentPosition, nine);
+    EXPECT_FALSE(form.MarkedPath().has_value());
+}
+
+TEST_F(Study, SpacePlaysABestMove) {
+    const TPosition start = PositionAtDistance(3);
+    UseSmallTable(start);
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("3"));
+    const Analysis analysis = AnalysePosition(start, Distances.get());
+    Key(Qt::Key_Space);
+    EXPECT_EQ(CurrentPosition, analysis.Rows[0].Successor);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("2"));
+    const Analysis after = AnalysePosition(CurrentPosition, Distances.get());
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, CurrentPosition, &after));
+}
+
+// Without a table the first row is the generator's first move.
+TEST_F(Study, SpaceWithoutTablePlaysTheFirstRow) {
+    form.ShowNewPosition(GoalPosition);
+    const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(CurrentPosition, analysis.Rows[0].Successor);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption));
+}
+
+TEST_F(Study, UndoAndRedoWalkTheSteps) {
+    PressCell(form, 1);
+    PressCell(form, 2);
+    form.ShowNewPosition(GoalPosition);
+    TPosition one = EmptyBoard;
+    one[1] = Piece;
+    TPosition two = one;
+    two[2] = Piece;
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, two);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+    EXPECT_EQ(form.Surface(), PaintedBoard(form, two));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, EmptyBoard) << "nothing before the first step";
+
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, one);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CurrentPosition, two);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, GoalPosition);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption)) << "the step is analysed";
+
+    // A new change after going back drops the steps ahead.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    PressCell(form, 3);
+    TPosition other = one;
+    other[3] = Piece;
+    EXPECT_EQ(CurrentPosition, other);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, other);
+    EXPECT_FALSE(form.Menu().Redo->isEnabled());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, one);
+}
+
+TEST_F(Study, CopyPutsTheSquaresOnTheClipboard) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    form.ShowNewPosition(StartPosition);
+    clipboard->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("c3 d3 e3 f3 c4 d4 e4 c5 d5 c6"));
+    // Any number of pieces: the squares that hold one.
+    PressCell(form, 41);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8"));
+    form.ShowNewPosition(EmptyBoard);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QString());
+}
+
+struct TPasteCase {
+    const char* Text;
+    const char* Squares;
+};
+
+class PasteText : public Study, public ::testing::WithParamInterface<TPasteCase> {};
+
+TEST_P(PasteText, ShowsThePositionAsANewStep) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().Text));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(window.Messages.empty());
+    EXPECT_EQ(FormatPosition(CurrentPosition), GetParam().Squares);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PasteText,
+    ::testing::Values(TPasteCase{"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6"},
+                      TPasteCase{"H8,G8, f8 E8\nh7 G7 f7\th6 g6 H5\n", "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8"},
+                      TPasteCase{"44989", "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8"},
+                      TPasteCase{" 253873520\n", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6"}));
+
+class BadPaste : public Study, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadPaste, ChangesNothingAndSaysWhy) {
+    form.ShowNewPosition(StartPosition);
+    const QImage board = form.Surface();
+    const QString caption = form.windowTitle();
+    const size_t steps = form.History().Size();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam()));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, StartPosition);
+    EXPECT_EQ(form.Surface(), board);
+    EXPECT_EQ(form.windowTitle(), caption);
+    EXPECT_EQ(form.History().Size(), steps);
+    ASSERT_EQ(window.Messages.size(), 1u);
+    const QString prefix = QString::fromUtf8(BadPasteMessage);
+    EXPECT_TRUE(window.Messages[0].startsWith(prefix)) << window.Messages[0].toStdString();
+    EXPECT_GT(window.Messages[0].size(), prefix.size()) << "says what is wrong";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, BadPaste,
+                         ::testing::Values("", "   ", "hello", "c3 d3 e3", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8",
+                                           "c3 c3 e3 f3 c4 d4 e4 c5 d5 c6", "c3 d3 e3 f3 c4 d4 e4 c5 d5 a1",
+                                           "254186856", "-1", "99999999999999999999", "1 2",
+                                           "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\x1b[2J"));
+
+TEST_F(Study, MenuPositions) {
+    struct TMenuCase {
+        QAction* Action;
+        TPosition Expected;
+    };
+    TPosition mirrored = EmptyBoard;
+    for (int32_t cell : {2, 3, 41}) mirrored[cell] = Piece;  // d3 e3 h8, whose mirror is c4 c5 h8
+    const TMenuCase cases[] = {
+        {form.Menu().StartPosition, StartPosition},
+        {form.Menu().House, GoalPosition},
+        {form.Menu().Clear, EmptyBoard},
+    };
+    size_t steps = form.History().Size();
+    for (const TMenuCase& item : cases) {
+        item.Action->trigger();
+        EXPECT_EQ(CurrentPosition, item.Expected) << item.Action->text().toStdString();
+        EXPECT_EQ(form.History().Size(), ++steps);
+    }
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, StartPosition);
+    form.ShowNewPosition(mirrored);
+    form.Menu().Mirror->trigger();
+    TPosition expected = EmptyBoard;
+    for (int32_t cell : {8, 15, 41}) expected[cell] = Piece;
+    EXPECT_EQ(CurrentPosition, expected);
+}
+
+TEST_F(Study, MenusAndKeys) {
+    const QList<QAction*> menus = form.MenuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), QString::fromUtf8("&Позиция"));
+    EXPECT_EQ(menus[1]->text(), QString::fromUtf8("&Ход"));
+    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Справка"));
+    struct TKeyCase {
+        QAction* Action;
+        const char* Keys;
+    };
+    const TMainMenu& menu = form.Menu();
+    const TKeyCase cases[] = {
+        {menu.StartPosition, "Ctrl+N"}, {menu.Copy, "Ctrl+C"},   {menu.Paste, "Ctrl+V"},
+        {menu.RandomPuzzle, "Ctrl+R"},  {menu.Quit, "Ctrl+Q"},   {menu.Undo, "Ctrl+Z"},
+        {menu.Redo, "Ctrl+Y; Ctrl+Shift+Z"}, {menu.BestMove, "Space"}, {menu.BestLine, "F5"},
+        {menu.PlaySelected, "Return; Enter"},
+    };
+    for (const TKeyCase& item : cases) {
+        QStringList keys;
+        for (const QKeySequence& key : item.Action->shortcuts()) keys << key.toString();
+        EXPECT_EQ(keys.join(QStringLiteral("; ")).toStdString(), item.Keys) << item.Action->text().toStdString();
+        EXPECT_TRUE(form.actions().contains(item.Action));
+    }
+}
+
+TEST_F(Study, SelectingARowMarksItsPath) {
+    form.ShowNewPosition(StartPosition);
+    const Analysis analysis = AnalysePosition(StartPosition, nullptr);
+    EXPECT_FALSE(form.MarkedPath().has_value());
+    for (int row : {0, static_cast<int>(analysis.Rows.size()) - 1}) {
+        ClickCell(0, row);
+        const MovePath& path = analysis.Rows[static_cast<size_t>(row)].Path;
+        ASSERT_TRUE(form.MarkedPath().has_value());
+        EXPECT_EQ(*form.MarkedPath(), path);
+        // The dot where the move ends is drawn over the board.
+        const QImage shown = form.ClientArea()->grab().toImage();
+        const int32_t reached = path.Reached();
+        const QPoint centre(BoardLeft + 40 * ColumnOfCell(reached) + 20, BoardTop + 40 * (5 - RowOfCell(reached)) + 20);
+        EXPECT_EQ(shown.pixelColor(centre), MoveMarkColor) << row;
+        EXPECT_EQ(form.Surface(), PaintedBoard(form, StartPosition)) << "the canvas itself is untouched";
+    }
+    // Arrow keys move the selection and the mark with it.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(*form.MarkedPath(), analysis.Rows[analysis.Rows.size() - 2].Path);
+    // The next analysis takes the mark away.
+    PressCell(form, 41);
+    EXPECT_FALSE(form.MarkedPath().has_value());
+    const QRect board(0, 0, 270, 270);
+    EXPECT_EQ(form.ClientArea()->grab(board).toImage(), form.Surface().copy(board));
+}
+
+// Two jump chains that end on the same square are two rows with the same
+// text, and each marks its own path: c3 reaches e5 over d3 and e4, and over
+// c4 and d5.
+TEST_F(Study, ChainsToTheSameSquareMarkTheirOwnPaths) {
+    const TPosition position = ParsePosition("c3 d3 e4 c4 d5 h8 g8 f8 h7 g7");
+    form.ShowNewPosition(position);
+    const Analysis analysis = AnalysePosition(position, nullptr);
+    int found = 0;
+    for (size_t a = 0; a < analysis.Rows.size(); ++a)
+        for (size_t b = a + 1; b < analysis.Rows.size(); ++b) {
+            if (analysis.Rows[a].Move != analysis.Rows[b].Move) continue;
+            ASSERT_NE(analysis.Rows[a].Path, analysis.Rows[b].Path) << analysis.Rows[a].Move;
+            for (size_t row : {a, b}) {
+                ClickCell(0, static_cast<int>(row));
+                ASSERT_TRUE(form.MarkedPath().has_value());
+                EXPECT_EQ(*form.MarkedPath(), analysis.Rows[row].Path);
+            }
+            ++found;
+        }
+    EXPECT_GT(found, 0) << "the position has two chains ending on one square";
+}
+
+TEST_F(Study, NewAnalysisScrollsToTheTopAndClearsTheSelection) {
+    form.ShowNewPosition(StartPosition);
+    const int last = form.StringGrid1->rowCount() - 1;
+    ClickCell(0, last);
+    ASSERT_GT(form.StringGrid1->verticalScrollBar()->value(), 0);
+    ASSERT_FALSE(form.StringGrid1->selectedRanges().isEmpty());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(form.StringGrid1->selectedRanges().isEmpty());
+    EXPECT_EQ(form.StringGrid1->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(form.SelectedRow().has_value());
+}
+
+TEST_F(Study, TotalsAreColouredByWhatTheMoveCosts) {
+    const TPosition start = PositionAtDistance(3);
+    UseSmallTable(start);
+    const Analysis analysis = AnalysePosition(start, Distances.get());
+    int seen[3] = {};
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+        const int excess = analysis.Rows[static_cast<size_t>(k)].Total - analysis.Distance;
+        ASSERT_GE(excess, 0);
+        ASSERT_LE(excess, 2);
+        ++seen[excess];
+        EXPECT_EQ(form.StringGrid1->item(k, 1)->background(), TotalBrush(excess)) << k;
+        EXPECT_EQ(form.StringGrid1->item(k, 0)->background().style(), Qt::NoBrush) << k;
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1] + seen[2], 0);
+    EXPECT_EQ(TotalBrush(0).color(), OptimalTotalColor);
+    // Without a table, no colours.
+    Distances.reset();
+    form.ShowNewPosition(start);
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k)
+        EXPECT_EQ(form.StringGrid1->item(k, 1)->background().style(), Qt::NoBrush) << k;
+}
+
+// After a build the columns are 68 and 18 pixels wide for the rest of the
+// run; two-digit totals must still show whole. A cell is drawn the same in
+// a narrow column as in a wide one, up to the narrow one's edge: cut off,
+// never shortened.
+TEST_F(Study, NoElidedTotalsInNarrowColumns) {
+    auto table = std::make_unique<THuf>();
+    const MoveList moves = GenerateMoves(StartPosition);
+    table->SetDistance(PositionToIndex(StartPosition), 14);
+    for (int32_t k = 0; k < moves.size(); ++k) table->SetDistance(PositionToIndex(moves[k]), 13 + k % 3);
+    Distances = std::move(table);
+    form.StringGrid1->setColumnWidth(0, 68);
+    form.StringGrid1->setColumnWidth(1, 18);
+    form.ShowNewPosition(StartPosition);
+    ASSERT_EQ(GridCell(*form.StringGrid1, 1, 0), QStringLiteral("14"));
+
+    const auto cellImage = [this](int column, int row) {
+        return form.StringGrid1->viewport()->grab(CellRect(column, row)).toImage();
+    };
+    for (int row = 0; row < 3; ++row) {
+        const QImage narrow = cellImage(1, row);
+        form.StringGrid1->setColumnWidth(1, 60);
+        const QImage wide = cellImage(1, row);
+        form.StringGrid1->setColumnWidth(1, 18);
+        ASSERT_EQ(narrow.height(), wide.height());
+        EXPECT_EQ(wide.copy(0, 0, narrow.width(), narrow.height()), narrow)
+            << GridCell(*form.StringGrid1, 1, row).toStdString();
+        // The text begins a couple of pixels from the left edge.
+        const QColor background = narrow.pixelColor(0, narrow.height() / 2);
+        for (int y = 0; y < narrow.height(); ++y)
+            for (int x = 0; x < CellTextInset; ++x) EXPECT_EQ(narrow.pixelColor(x, y), background);
+    }
+}
+
+TEST_F(Study, BestLineReachesTheHouse) {
+    const TPosition start = PositionAtDistance(3);
+    UseSmallTable(start);
+    const size_t steps = form.History().Size();
+    QTest::keyClick(form.StringGrid1, Qt::Key_F5);
+    EXPECT_TRUE(form.BestLineRunning());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return CurrentPosition == GoalPosition; }, 10'000));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("0"));
+    EXPECT_FALSE(form.BestLineRunning());
+    EXPECT_EQ(form.History().Size(), steps + 3) << "each move a step";
+    // In the house it does nothing.
+    form.Menu().BestLine->trigger();
+    EXPECT_FALSE(form.BestLineRunning());
+    for (int k = 0; k < 3; ++k) Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentPosition, start);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("3"));
+}
+
+struct TStopCase {
+    const char* What;
+    std::function<void(TForm1&)> Stop;
+};
+
+class BestLineStops : public Study, public ::testing::WithParamInterface<TStopCase> {};
+
+TEST_P(BestLineStops, OnAnyInput) {
+    const TPosition start = PositionAtDistance(3);
+    UseSmallTable(start);
+    form.Menu().BestLine->trigger();
+    ASSERT_TRUE(form.BestLineRunning());
+    const TPosition first = CurrentPosition;
+    ASSERT_NE(first, start) << "the first move comes at once";
+    GetParam().Stop(form);
+    EXPECT_FALSE(form.BestLineRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, BestLineStops,
+    ::testing::Values(TStopCase{"Key", [](TForm1& form) { QTest::keyClick(form.StringGrid1, Qt::Key_Shift); }},
+                      TStopCase{"F5", [](TForm1& form) { QTest::keyClick(form.StringGrid1, Qt::Key_F5); }},
+                      TStopCase{"PressOffTheBoard",
+                                [](TForm1& form) {
+                                    QTest::mouseClick(form.ClientArea(), Qt::LeftButton, {}, QPoint(300, 280));
+                                }},
+                      TStopCase{"PressInTheGrid",
+                                [](TForm1& form) {
+                                    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+                                }},
+                      TStopCase{"MenuAction", [](TForm1& form) { form.Menu().Copy->trigger(); }}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+TEST_F(Study, RandomPuzzleComesFromTheChosenLayer) {
+    EXPECT_FALSE(form.Menu().RandomPuzzle->isEnabled()) << "no table";
+    UseSmallTable(GoalPosition);
+    EXPECT_TRUE(form.Menu().RandomPuzzle->isEnabled());
+    window.DistanceAnswers = {3, 3, std::nullopt};
+    std::vector<TPosition> shown;
+    for (int k = 0; k < 2; ++k) {
+        Key(Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(Distances->GetDistance(PositionToIndex(CurrentPosition)), 3);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("3"));
+        shown.push_back(CurrentPosition);
+    }
+    EXPECT_NE(shown[0], shown[1]) << "each call gives another position";
+    const size_t steps = form.History().Size();
+    Key(Qt::Key_R, Qt::ControlModifier);  // cancelled
+    EXPECT_EQ(CurrentPosition, shown[1]);
+    EXPECT_EQ(form.History().Size(), steps);
+}
+
+}  // namespace
+}  // namespace staircase
