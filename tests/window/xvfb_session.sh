@@ -31,10 +31,26 @@ wait_until() {
 
 caption() { xdotool getwindowname "$window"; }
 
-# The press point of a square, e.g. "c3": its centre in client pixels.
+# The height of the window's menu bar: the window is the 285 pixels high
+# area of the board and the grid with the menu bar on top. Call it once the
+# window is found; square_point uses it.
+find_client_top() {
+    local height
+    height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
+    client_top=$((height - 285))
+}
+
+# The press point of a square, e.g. "c3": its centre in window pixels.
 square_point() {
     local file=$(($(printf '%d' "'${1:0:1}") - 99)) rank=${1:1:1}
-    echo "$((10 + 40 * file + 20)) $((10 + 40 * (8 - rank) + 20))"
+    echo "$((10 + 40 * file + 20)) $((${client_top:-0} + 10 + 40 * (8 - rank) + 20))"
+}
+
+# Gives the window the keyboard focus and types keys (xdotool's names:
+# space, ctrl+z, F5) into it.
+key() {
+    xdotool windowfocus --sync "$window"
+    xdotool key "$@"
 }
 
 press() {
