@@ -42,9 +42,9 @@ std::unique_ptr<THuf> Distances;
 
 namespace {
 
-// The outer size 408 x 312 of the design includes a Windows frame of 4 pixels
-// on each side and a title bar of 23, so the client area is 400 x 285. The
-// menu bar comes on top of it; the window grows by its height.
+// The client area is 400 x 285 pixels: the window's outer size of 408 x 312
+// less a frame of 4 pixels on each side and a title bar of 23. The menu bar
+// comes on top of it; the window grows by its height.
 constexpr int ClientWidth = 400;
 constexpr int ClientHeight = 285;
 constexpr int WindowLeft = 503;
@@ -57,8 +57,8 @@ QFont WindowFont() {
     return font;
 }
 
-// The canvas draws text without smoothing, as the bitmap font of the design
-// does, so that every text pixel is either the font or the brush colour.
+// The canvas draws text without smoothing, as a bitmap font would, so that
+// every text pixel is either the font or the brush colour.
 QFont CanvasFont() {
     QFont font = WindowFont();
     font.setStyleStrategy(QFont::NoAntialias);

@@ -38,8 +38,8 @@ int main(int argc, char* argv[]) {
     // when its first activation finds the data file in the same directory.
     auto earlyLoad = staircase::StartTableLoadIfPresent(std::filesystem::current_path());
 
-    // Every coordinate of the window is a pixel at the design density, so
-    // nothing is scaled to the screen's pixel density.
+    // Every coordinate of the window is a fixed pixel position, so nothing
+    // is scaled to the screen's pixel density.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/staircase.png")));

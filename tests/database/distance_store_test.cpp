@@ -38,7 +38,9 @@ TEST(DistanceStore, NewBufferAndStoreAreZeroEverywhereSlow) {
     EXPECT_EQ(firstNonZero, -1);
 }
 
-TEST(DistanceStore, ValuesOneToEightPackIntoTheWorkedExampleBytes) {
+// The values 1 to 8 at indices 0 to 7 fill one group of five bytes, each
+// value's five bits following the previous value's.
+TEST(DistanceStore, ValuesOneToEightPackIntoOneGroupOfFiveBytes) {
     THuf store;
     for (int32_t index = 0; index < 8; ++index) store.SetDistance(index, index + 1);
     EXPECT_EQ(GroupBytes(store, 0), (Group{0x08, 0x86, 0x42, 0x98, 0xE8}));
