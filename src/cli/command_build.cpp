@@ -8,9 +8,12 @@
 // the positions it reached, the goal counted in the first), then the greatest
 // distance.
 //
-// Exit status: 0 built; 1 the build failed or was interrupted (nothing is left
-// in DIR); 2 bad arguments, no such directory, or a table already there
-// without --force.
+// Exit status: 0 built; 1 the build failed, was stopped (Ctrl-C, SIGTERM or
+// SIGHUP, during the save too) or could not start (another build running in
+// DIR, a folder without room or write permission, a table that appeared in
+// DIR during the build without --force, which is kept); nothing of the build
+// is left in DIR then; 2 bad arguments, no such directory, or a table already
+// there without --force.
 #include <unistd.h>
 
 #include <atomic>
@@ -148,8 +151,8 @@ private:
     int32_t greatestDistance_ = 0;
 };
 
-// Ctrl-C and termination stop the build cleanly, so that no partial or
-// temporary file stays behind.
+// Ctrl-C, termination and hang-up stop the build cleanly, so that no partial
+// or temporary file stays behind.
 std::atomic<bool> stopRequested{false};
 
 extern "C" void RequestStop(int) { stopRequested.store(true); }
@@ -175,15 +178,17 @@ int RunBuild(const Arguments& args) {
     struct sigaction stop {};
     stop.sa_handler = RequestStop;
     ::sigemptyset(&stop.sa_mask);
-    struct sigaction previousInterrupt {}, previousTerminate {};
+    struct sigaction previousInterrupt {}, previousTerminate {}, previousHangUp {};
     ::sigaction(SIGINT, &stop, &previousInterrupt);
     ::sigaction(SIGTERM, &stop, &previousTerminate);
+    ::sigaction(SIGHUP, &stop, &previousHangUp);
 
     TerminalObserver display(::isatty(STDERR_FILENO) == 1);
     BuildOptions options;
     options.DataDir = line->dataDir;
     options.Threads = line->threads;
     options.Stop = &stopRequested;
+    options.ReplaceExisting = line->force;
 
     int status = 0;
     try {
@@ -205,6 +210,7 @@ int RunBuild(const Arguments& args) {
     }
     ::sigaction(SIGINT, &previousInterrupt, nullptr);
     ::sigaction(SIGTERM, &previousTerminate, nullptr);
+    ::sigaction(SIGHUP, &previousHangUp, nullptr);
     return status;
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "database/bitboard.h"
+#include "database/build_lock.h"
 #include "database/data_file.h"
+#include "database/folder_room.h"
 #include "database/layered_search.h"
 
 namespace staircase {
@@ -47,6 +49,10 @@ bool Stopping(const BuildOptions& options) { return options.Stop && options.Stop
 }  // namespace
 
 BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options) {
+    // One build per folder, and a folder that can take the table, before
+    // any work is done.
+    const BuildLock lock(options.DataDir);
+    CheckRoomForTable(options.DataDir);
     auto distances = std::make_unique<TBuf>();
     BuildResult result;
     {
@@ -77,7 +83,8 @@ BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options) 
     }
     if (Stopping(options)) throw BuildStopped();
 
-    SaveDatabase(*distances, DataFilePath(options.DataDir));
+    if (!SaveDatabase(*distances, DataFilePath(options.DataDir), {options.Stop, options.ReplaceExisting}))
+        throw BuildStopped();
     observer.Done(result);
     return result;
 }

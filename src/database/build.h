@@ -17,6 +17,7 @@ struct BuildOptions {
     std::filesystem::path DataDir;
     int32_t Threads = 0;                        // 0: all cores
     const std::atomic<bool>* Stop = nullptr;    // set to stop the build early
+    bool ReplaceExisting = true;                // false: a table found at the save is kept (EEXIST)
 };
 
 struct BuildResult {
@@ -66,10 +67,14 @@ public:
 // Computes every position's distance to the house and writes the data file
 // into options.DataDir, reporting to the observer as it goes. The reports are
 // made on the calling thread while worker threads search; a report that
-// throws ends the build with that exception. Raises BuildStopped when
-// options.Stop is set, the data file's errors (DataFileError) from the save,
-// and std::bad_alloc when the table does not fit in memory; in every such case
-// nothing is left in the data directory.
+// throws ends the build with that exception. Before any work it takes the
+// folder's build lock (build_lock.h; BuildAlreadyRunning when another build
+// holds it) and checks that the folder can take the table (folder_room.h;
+// NoRoomForTable). Raises BuildStopped when options.Stop is set, up to the
+// moment the table is in place (a stop during the save is honoured too), the
+// data file's errors (DataFileError) from the save, and std::bad_alloc when
+// the table does not fit in memory; in every such case nothing is left in the
+// data directory.
 BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options);
 
 }  // namespace staircase

@@ -1,11 +1,13 @@
 #include "database/data_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -22,6 +24,10 @@ namespace {
 // groups of the store: small enough to stay in the cache while it is checked
 // and stored.
 constexpr size_t LoadBlockSize = 64 * 1024;
+
+// The save writes the table in chunks of this size, looking for a stop
+// between them.
+constexpr int64_t SaveChunkSize = 8 << 20;
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
@@ -88,6 +94,23 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::p
         }
         written += static_cast<size_t>(result);
     }
+}
+
+// Renames the complete temporary file to its final name. Without
+// `replace`, a file that has appeared at that name is kept: the rename then
+// fails with EEXIST. A file system that cannot rename without replacing
+// gets a look first instead.
+void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& path, bool replace) {
+    if (!replace) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return;
+        if (errno != EINVAL && errno != ENOSYS) Fail("cannot rename", temporary, path);
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0) {
+            errno = EEXIST;
+            Fail("cannot rename", temporary, path);
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename", temporary, path);
 }
 
 void SyncDirectory(const std::filesystem::path& directory) {
@@ -173,24 +196,43 @@ std::filesystem::path DataFilePath(const std::filesystem::path& dataDir) {
     return dataDir / DataFileName;
 }
 
-void SaveDatabase(const TBuf& buffer, const std::filesystem::path& path) {
+bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options) {
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    auto stopping = [&] { return options.Stop && options.Stop->load(); };
     int fd = -1;
     const std::filesystem::path temporary = CreateTemporaryFile(path, fd);
     Descriptor file(fd);
     try {
-        // The whole array goes out in one write request; WriteAll only goes
-        // on when the system stores part of it.
-        WriteAll(file.Get(), buffer.Data(), PositionCount, temporary);
-        if (::fsync(file.Get()) != 0) Fail("cannot flush", temporary);
+        // Held until the file is closed: a build cleaning up the folder
+        // leaves a temporary file alone while a save holds it.
+        if (::flock(file.Get(), LOCK_EX) != 0) Fail("cannot lock", temporary);
+        for (int64_t offset = 0; offset < PositionCount; offset += SaveChunkSize) {
+            if (stopping()) break;
+            const int64_t size = std::min<int64_t>(SaveChunkSize, PositionCount - offset);
+            WriteAll(file.Get(), buffer.Data() + offset, static_cast<size_t>(size), temporary);
+            // The chunk starts on its way to the disk and the one before is
+            // waited for, so the final flush has little left to do and a stop
+            // is seen within about a chunk's time. Only advice: a file system
+            // without it is flushed by fsync alone.
+            ::sync_file_range(file.Get(), offset, size, SYNC_FILE_RANGE_WRITE);
+            if (offset > 0)
+                ::sync_file_range(file.Get(), offset - SaveChunkSize, SaveChunkSize,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        }
+        if (!stopping() && ::fsync(file.Get()) != 0) Fail("cannot flush", temporary);
         CloseChecked(file, temporary);
-        if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename", temporary, path);
+        if (stopping()) {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        PutInPlace(temporary, path, options.ReplaceExisting);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
     SyncDirectory(directory);
+    return true;
 }
 
 bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::atomic<bool>* stop) {

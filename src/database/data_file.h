@@ -41,10 +41,23 @@ public:
     LoadStopped() : std::runtime_error("loading the table stopped") {}
 };
 
+struct SaveOptions {
+    // When set, the save gives up before the table is in place: it removes
+    // its temporary file and returns false.
+    const std::atomic<bool>* Stop = nullptr;
+    // Whether a file already at `path` (or one that appears there during the
+    // save) is replaced; if not, the save fails with EEXIST and keeps it.
+    bool ReplaceExisting = true;
+};
+
 // Writes the whole array to `path`. The bytes go to a temporary file in the
-// same directory, which is flushed to disk and then renamed over `path`, so a
-// failed save never leaves anything at `path`; the temporary file is removed.
-void SaveDatabase(const TBuf& buffer, const std::filesystem::path& path);
+// same directory (its name: the data file's, ".tmp-" and eight letters or
+// digits; locked with flock while it is written), which is flushed to disk
+// and then renamed to `path`, so a failed or stopped save never leaves
+// anything at `path`, and the temporary file is removed. Only a process
+// killed during the save leaves its temporary file (see build_lock.h).
+// Returns false when stopped, true when the table is in place.
+bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options = {});
 
 // Fills the store from the file at `path` in one pass over the file, block by
 // block, checking every byte on the way (see DamagedDataFile), so that no

@@ -3,6 +3,8 @@
 // whose save fails. Each takes a full build.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,9 +176,25 @@ TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
         fs::temp_directory_path() / ("staircase-failing-save-" + std::to_string(::getpid()));
     fs::remove_all(directory);
     fs::create_directories(directory);
-    // The data directory does not exist, so the save cannot create its file.
+    // A file size limit of 1 MB lets the build take its folder (the lock
+    // file is empty) but makes the save fail part way, as a disk that fills
+    // up during the save would.
     RecordingObserver observer;
-    EXPECT_THROW(BuildDatabase(observer, BuildOptions{directory / "missing", 0, nullptr}), DataFileError);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 1'000'000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int error = 0;
+    try {
+        BuildDatabase(observer, BuildOptions{directory, 0, nullptr});
+    } catch (const DataFileError& failure) {
+        error = failure.code().value();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(error, EFBIG);
     EXPECT_TRUE(fs::is_empty(directory));
     // Every layer was reported finished before the save; done never came.
     ASSERT_FALSE(observer.Events.empty());

@@ -2,6 +2,7 @@
 add_executable(store_tests
   ${CMAKE_CURRENT_LIST_DIR}/distance_store_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_file_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/build_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analysis_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/solution_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_check_test.cpp
