@@ -1,4 +1,4 @@
-// build [--data DIR] [--threads N] [--force]
+// build [--data DIR] [--threads N] [--force] [--json]
 //
 // Builds the distance table into DIR (default: the current directory) with N
 // worker threads (default: one per core). An existing table is replaced only
@@ -28,7 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_io.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/json_fields.h"
 #include "database/build.h"
 #include "database/data_file.h"
 
@@ -40,53 +43,43 @@ namespace fs = std::filesystem;
 
 constexpr int32_t MaxThreads = 256;
 
+constexpr OptionSpec BuildOptionSpecs[] = {
+    {"--data", "DIR", "the folder to write the distance table ГальмаДиагональ.dat into\n(default: the current folder)"},
+    {"--threads", "N", "worker threads, 1 to 256 (default: one per core)"},
+    {"--force", "", "build again when a table is already there"},
+    JsonOption,
+};
+
+constexpr CommandSpec BuildSpec{
+    "build", "", "build the distance table and print the layer statistics",
+    "Builds the distance table of all 254,186,856 positions into DIR (about 350 MB\n"
+    "of memory, seconds to a minute on all cores) and prints one line per layer:\n"
+    "the layer and the positions it reached (the goal counted in the first), then\n"
+    "the greatest distance. On a terminal, standard error shows a progress bar.\n"
+    "Ctrl-C stops it and leaves no table. An existing table is replaced only with\n"
+    "--force.\n"
+    "JSON: {\"table\":PATH,\"layers\":[{\"layer\":1,\"positions\":N},...],\n"
+    "\"greatest_distance\":16}\n",
+    BuildOptionSpecs,
+    "  staircase-cli build --data .\n"};
+
 struct BuildLine {
     fs::path dataDir = ".";
     int32_t threads = 0;
     bool force = false;
+    bool json = false;
 };
 
-int Reject(const std::string& message) {
-    std::cerr << "staircase-cli: build: " << message << '\n';
-    return 2;
-}
+int Reject(const std::string& message) { return ReportError("build", message, 2); }
 
-std::optional<BuildLine> ReadBuildLine(const Arguments& args) {
-    BuildLine line;
-    for (size_t k = 0; k < args.size(); ++k) {
-        const std::string& arg = args[k];
-        if ((arg == "--data" || arg == "--threads") && k + 1 >= args.size()) {
-            Reject(arg + " needs a value");
-            return std::nullopt;
-        }
-        if (arg == "--data") {
-            line.dataDir = args[++k];
-            if (line.dataDir.empty()) {
-                Reject("--data needs a directory");
-                return std::nullopt;
-            }
-        } else if (arg == "--threads") {
-            const std::string& text = args[++k];
-            int32_t threads = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
-            if (text.empty() || error != std::errc() || end != text.data() + text.size() || threads < 1 ||
-                threads > MaxThreads) {
-                Reject("--threads needs a whole number from 1 to " + std::to_string(MaxThreads) + ", not \"" +
-                       text + "\"");
-                return std::nullopt;
-            }
-            line.threads = threads;
-        } else if (arg == "--force") {
-            line.force = true;
-        } else if (arg.rfind("--", 0) == 0) {
-            Reject("unknown option " + arg);
-            return std::nullopt;
-        } else {
-            Reject("unexpected argument \"" + arg + "\"");
-            return std::nullopt;
-        }
-    }
-    return line;
+BuildLine ReadBuildLine(const CommandLine& line) {
+    line.ExpectNoOperands();
+    BuildLine build;
+    build.dataDir = line.DataDirectory();
+    build.threads = static_cast<int32_t>(line.Number("--threads", 1, MaxThreads, 0));
+    build.force = line.Has("--force");
+    build.json = line.Has("--json");
+    return build;
 }
 
 std::string Clock(double seconds) {
@@ -134,13 +127,32 @@ public:
     }
 
     // One line per layer (the goal counted in the first), then the greatest
-    // distance.
-    void PrintStatistics() const {
-        std::printf("%5s %11s\n", "layer", "positions");
-        for (size_t row = 0; row < layerCounts_.size(); ++row)
-            std::printf("%5zu %11lld\n", row + 1, static_cast<long long>(layerCounts_[row]));
-        std::printf("greatest distance: %d\n", greatestDistance_);
-        std::fflush(stdout);
+    // distance; or all of it as one JSON object.
+    void PrintStatistics(bool json, const fs::path& table) const {
+        if (json) {
+            Json layers = ArrayOf(layerCounts_.size());
+            for (size_t row = 0; row < layerCounts_.size(); ++row) {
+                Json layer = ObjectOf(2);
+                layer["layer"] = row + 1;
+                layer["positions"] = layerCounts_[row];
+                layers.push_back(std::move(layer));
+            }
+            Json answer = ObjectOf(3);
+            answer["table"] = OneLine(table.string());
+            answer["layers"] = std::move(layers);
+            answer["greatest_distance"] = greatestDistance_;
+            Write(JsonLine(answer));
+            return;
+        }
+        std::string text;
+        char row[64];
+        std::snprintf(row, sizeof row, "%5s %11s\n", "layer", "positions");
+        text += row;
+        for (size_t layer = 0; layer < layerCounts_.size(); ++layer) {
+            std::snprintf(row, sizeof row, "%5zu %11lld\n", layer + 1, static_cast<long long>(layerCounts_[layer]));
+            text += row;
+        }
+        Write(text + "greatest distance: " + std::to_string(greatestDistance_) + "\n");
     }
 
 private:
@@ -157,22 +169,16 @@ std::atomic<bool> stopRequested{false};
 
 extern "C" void RequestStop(int) { stopRequested.store(true); }
 
-}  // namespace
-
-int RunBuild(const Arguments& args) {
-    const std::optional<BuildLine> line = ReadBuildLine(args);
-    if (!line) return 2;
-
+// Builds with the options read; the status of the whole command.
+int BuildTable(const BuildLine& line) {
     std::error_code error;
-    if (!fs::is_directory(line->dataDir, error))
-        return Reject("no such directory: " + line->dataDir.string());
-    const fs::path table = DataFilePath(line->dataDir);
-    if (!line->force && fs::exists(fs::symlink_status(table, error)))
-        return Reject("a table is already there: " + table.string() + " (use --force to build it again)");
-    if (::access(line->dataDir.c_str(), W_OK | X_OK) != 0) {
-        std::cerr << "staircase-cli: build: cannot write into " << line->dataDir.string() << '\n';
-        return 1;
-    }
+    if (!fs::is_directory(line.dataDir, error))
+        return Reject("no such directory: " + QuotePath(line.dataDir));
+    const fs::path table = DataFilePath(line.dataDir);
+    if (!line.force && fs::exists(fs::symlink_status(table, error)))
+        return Reject("a table is already there: " + QuotePath(table) + " (use --force to build it again)");
+    if (::access(line.dataDir.c_str(), W_OK | X_OK) != 0)
+        return ReportError("build", "cannot write into " + QuotePath(line.dataDir), 1);
 
     stopRequested.store(false);
     struct sigaction stop {};
@@ -185,8 +191,8 @@ int RunBuild(const Arguments& args) {
 
     TerminalObserver display(::isatty(STDERR_FILENO) == 1);
     BuildOptions options;
-    options.DataDir = line->dataDir;
-    options.Threads = line->threads;
+    options.DataDir = line.dataDir;
+    options.Threads = line.threads;
     options.Stop = &stopRequested;
     options.ReplaceExisting = line->force;
 
@@ -194,7 +200,7 @@ int RunBuild(const Arguments& args) {
     try {
         BuildDatabase(display, options);
         display.Finish();
-        display.PrintStatistics();
+        display.PrintStatistics(line.json, DataFilePath(line.dataDir));
     } catch (const BuildStopped&) {
         display.Finish();
         std::cerr << "staircase-cli: build: stopped; no table written\n";
@@ -205,13 +211,21 @@ int RunBuild(const Arguments& args) {
         status = 1;
     } catch (const std::exception& failure) {
         display.Finish();
-        std::cerr << "staircase-cli: build: " << failure.what() << '\n';
+        ReportError("build", failure.what(), 1);
         status = 1;
     }
     ::sigaction(SIGINT, &previousInterrupt, nullptr);
     ::sigaction(SIGTERM, &previousTerminate, nullptr);
     ::sigaction(SIGHUP, &previousHangUp, nullptr);
     return status;
+}
+
+}  // namespace
+
+const CommandSpec& BuildCommand() { return BuildSpec; }
+
+int RunBuild(const Arguments& args) {
+    return RunCommand(BuildSpec, args, [](const CommandLine& line) { return BuildTable(ReadBuildLine(line)); });
 }
 
 }  // namespace staircase::cli

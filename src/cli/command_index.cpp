@@ -1,72 +1,115 @@
 // The subcommands that work on the numbering and the moves alone, without the
 // distance table: index, position and moves.
-#include <iostream>
 #include <string>
 
+#include "cli/command_io.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
-#include "model/position_text.h"
+#include "cli/json_fields.h"
 #include "database/analysis.h"
 #include "model/position_index.h"
+#include "model/position_text.h"
 #include "moves/move_generator.h"
 
 namespace staircase::cli {
+
 namespace {
 
-// Bad input ends a subcommand with one line on standard error and status 2,
-// before anything is written to standard output.
-int RejectInput(const std::string& message) {
-    std::cerr << "staircase-cli: " << message << '\n';
-    return 2;
-}
+constexpr OptionSpec IndexOptions[] = {JsonOption};
 
-// The squares may come as one argument or spread over several, so all the
-// arguments together are read as one text.
-std::string JoinedArguments(const Arguments& args) {
-    std::string text;
-    for (const std::string& arg : args) text += arg + ' ';
-    return text;
-}
+constexpr CommandSpec IndexSpec{
+    "index", "<squares> | -", "print a position's index (0..254186855)",
+    "Prints the index of the position, a whole number from 0 to 254186855 that\n"
+    "numbers the placements of ten pieces one to one. With - instead of the\n"
+    "squares, reads one position per line from standard input.\n"
+    "JSON: {\"position\":[ten squares, ascending],\"index\":N}\n",
+    IndexOptions,
+    "  staircase-cli index c3 d3 e3 f3 c4 d4 e4 c5 d5 c6     # prints 253873520\n"};
+
+constexpr CommandSpec PositionSpec{
+    "position", "<index> | -", "print the ten squares of the position with an index",
+    "Prints the ten squares of the position with that index, in ascending order\n"
+    "(c3 d3 ... h3, c4 ... h8). With - instead of the index, reads one index per\n"
+    "line from standard input.\n"
+    "JSON: {\"position\":[ten squares],\"index\":N}\n",
+    IndexOptions,
+    "  staircase-cli position 44989     # prints h5 g6 h6 f7 g7 h7 e8 f8 g8 h8\n"};
+
+constexpr CommandSpec MovesSpec{
+    "moves", "<squares> | -", "print every move of a position and the index it leads to",
+    "Prints every successor in the move generator's order (the steps, then every\n"
+    "prefix of every jump chain), one per line: the move text (square left,\n"
+    "square reached, e.g. c3e5), a space, the successor's index. With - instead\n"
+    "of the squares, reads one position per line from standard input; each\n"
+    "answer is then followed by an empty line.\n"
+    "JSON: {\"position\":[...],\"index\":N,\"moves\":[{\"move\":\"c3e5\",\n"
+    "\"path\":[\"c3\",\"e3\",\"e5\"],\"index\":N},...]}\n",
+    IndexOptions,
+    "  staircase-cli moves \"h5 g6 h6 f7 g7 h7 e8 f8 g8 h8\"     # h5g5 93609, h5h4 1962487, ...\n"};
 
 }  // namespace
 
+const CommandSpec& IndexCommand() { return IndexSpec; }
+const CommandSpec& PositionCommand() { return PositionSpec; }
+const CommandSpec& MovesCommand() { return MovesSpec; }
+
 int RunIndex(const Arguments& args) {
-    if (args.empty()) return RejectInput("index: missing argument: the ten squares of a position");
-    try {
-        const TPosition position = ParsePosition(JoinedArguments(args));
-        std::cout << PositionToIndex(position) << '\n';
-        return 0;
-    } catch (const InputError& error) {
-        return RejectInput(std::string("index: ") + error.what());
-    }
+    return RunCommand(IndexSpec, args, [](const CommandLine& line) {
+        const bool json = line.Has("--json");
+        return AnswerInputs(line, "index", "the ten squares of a position", {.Json = json},
+                            [json](std::string_view input) {
+                                const TPosition position = ParsePosition(input);
+                                return json ? JsonLine(PositionJson(position))
+                                            : std::to_string(PositionToIndex(position)) + '\n';
+                            });
+    });
 }
 
 int RunPosition(const Arguments& args) {
-    if (args.empty()) return RejectInput("position: missing argument: an index");
-    if (args.size() > 1) return RejectInput("position: one index expected, " + std::to_string(args.size()) + " arguments given");
-    try {
-        TPosition position;
-        IndexToPosition(ParseIndex(args[0]), position);
-        std::cout << FormatPosition(position) << '\n';
-        return 0;
-    } catch (const InputError& error) {
-        return RejectInput(std::string("position: ") + error.what());
-    }
+    return RunCommand(PositionSpec, args, [](const CommandLine& line) {
+        if (line.Operands.size() > 1)
+            throw UsageError("one index expected, " + std::to_string(line.Operands.size()) + " arguments given");
+        const bool json = line.Has("--json");
+        return AnswerInputs(line, "position", "an index", {.Json = json}, [json](std::string_view input) {
+            // One index per line; the blanks around it do not count.
+            const size_t first = input.find_first_not_of(" \t\r");
+            const size_t last = input.find_last_not_of(" \t\r");
+            const int32_t index = ParseIndex(first == std::string_view::npos ? std::string_view()
+                                                                             : input.substr(first, last - first + 1));
+            TPosition position;
+            IndexToPosition(index, position);
+            return json ? JsonLine(PositionJson(position)) : FormatPosition(position) + '\n';
+        });
+    });
 }
 
 int RunMoves(const Arguments& args) {
-    if (args.empty()) return RejectInput("moves: missing argument: the ten squares of a position");
-    TPosition position;
-    try {
-        position = ParsePosition(JoinedArguments(args));
-    } catch (const InputError& error) {
-        return RejectInput(std::string("moves: ") + error.what());
-    }
-
-    std::string lines;
-    for (const TPosition& successor : GenerateMoves(position))
-        lines += MoveText(position, successor) + ' ' + std::to_string(PositionToIndex(successor)) + '\n';
-    std::cout << lines;
-    return 0;
+    return RunCommand(MovesSpec, args, [](const CommandLine& line) {
+        const bool json = line.Has("--json");
+        return AnswerInputs(line, "moves", "the ten squares of a position", {.Json = json, .ManyLines = true},
+                            [json](std::string_view input) {
+                                const TPosition position = ParsePosition(input);
+                                const MoveList list = GenerateMoves(position);
+                                if (!json) {
+                                    std::string lines;
+                                    for (int32_t k = 0; k < list.size(); ++k)
+                                        lines += MoveText(position, list[k]) + ' ' +
+                                                 std::to_string(PositionToIndex(list[k])) + '\n';
+                                    return lines;
+                                }
+                                Json answer = PositionJson(position);
+                                Json moves = ArrayOf(static_cast<size_t>(list.size()));
+                                for (int32_t k = 0; k < list.size(); ++k) {
+                                    Json move = ObjectOf(3);
+                                    move["move"] = MoveText(position, list[k]);
+                                    move["path"] = PathJson(list.Path(k));
+                                    move["index"] = PositionToIndex(list[k]);
+                                    moves.push_back(std::move(move));
+                                }
+                                answer["moves"] = std::move(moves);
+                                return JsonLine(answer);
+                            });
+    });
 }
 
 }  // namespace staircase::cli

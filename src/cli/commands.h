@@ -1,6 +1,7 @@
 // The subcommands of staircase-cli. Each takes the arguments after its name
 // and returns the process exit status: 0 done, 1 missing or damaged table (or
-// failed check), 2 bad input.
+// failed check or build), 2 bad input. Each also describes its command line,
+// from which its help and the tool's list of commands are made.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 namespace staircase::cli {
 
 using Arguments = std::vector<std::string>;
+struct CommandSpec;
 
 int RunIndex(const Arguments& args);
 int RunPosition(const Arguments& args);
@@ -17,5 +19,17 @@ int RunBuild(const Arguments& args);
 int RunAnalyse(const Arguments& args);
 int RunSolve(const Arguments& args);
 int RunVerify(const Arguments& args);
+int RunRandom(const Arguments& args);
+int RunStats(const Arguments& args);
+
+const CommandSpec& IndexCommand();
+const CommandSpec& PositionCommand();
+const CommandSpec& MovesCommand();
+const CommandSpec& BuildCommand();
+const CommandSpec& AnalyseCommand();
+const CommandSpec& SolveCommand();
+const CommandSpec& VerifyCommand();
+const CommandSpec& RandomCommand();
+const CommandSpec& StatsCommand();
 
 }  // namespace staircase::cli

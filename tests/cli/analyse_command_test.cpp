@@ -69,13 +69,13 @@ TEST(AnalyseCommands, BadInputIsRejectedWithStatusTwo) {
         {{"analyse", "h5 g6 h6 f7 g7 h7 e8 f8 g8"}, "9"},
         {{"analyse", "h5 g6 h6 f7 g7 h7 e8 f8 g8 x9"}, "x9"},
         {{"analyse", House, "--data"}, "--data needs a value"},
-        {{"analyse", House, "--sample", "5"}, "unknown option --sample"},
-        {{"solve", House, "--json"}, "unknown option --json"},
+        {{"analyse", House, "--sample", "5"}, "unknown option \"--sample\""},
+        {{"solve", House, "--force"}, "unknown option \"--force\""},
         {{"solve", "c3 c3 d3 e3 f3 g3 h3 c4 d4 e4"}, "c3"},
         {{"verify", "--sample", "0"}, "--sample"},
         {{"verify", "--sample", "ten"}, "ten"},
         {{"verify", "--seed", "-1"}, "--seed"},
-        {{"verify", "c3"}, "unexpected argument c3"},
+        {{"verify", "c3"}, "unexpected argument \"c3\""},
     };
     for (const RejectedCase& c : cases) {
         std::vector<std::string> args = c.args;

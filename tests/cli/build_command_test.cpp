@@ -25,7 +25,7 @@ struct RefusedCase {
 };
 
 const RefusedCase refusedCases[] = {
-    {{"build", "--frobnicate"}, "unknown option --frobnicate"},
+    {{"build", "--frobnicate"}, "unknown option \"--frobnicate\""},
     {{"build", "extra"}, "unexpected argument \"extra\""},
     {{"build", "--data"}, "--data needs a value"},
     {{"build", "--threads"}, "--threads needs a value"},
@@ -35,7 +35,7 @@ const RefusedCase refusedCases[] = {
     {{"build", "--threads", "4x"}, "not \"4x\""},
     {{"build", "--threads", "99999999999"}, "not \"99999999999\""},
     {{"build", "--data", ""}, "--data needs a directory"},
-    {{"build", "--data", "/nonexistent/staircase"}, "no such directory: /nonexistent/staircase"},
+    {{"build", "--data", "/nonexistent/staircase"}, "no such directory: '/nonexistent/staircase'"},
 };
 
 TEST(BuildCommand, RefusesBadArgumentsWithOneLine) {

@@ -74,7 +74,7 @@ const RejectedCase rejectedCases[] = {
     {{"index", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 c7"}, "\"c7\" is the 11th"},
     {{"index", "c3 d3 e3 f3 c4 d4 e4 c5 d5 d5"}, "\"d5\" is given twice"},
     {{"index", "c3 d3 e3 f3 c4 d4 e4 c5 d5 b6"}, "unknown square name \"b6\""},
-    {{"index", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6", "--json"}, "unknown square name \"--json\""},
+    {{"index", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6", "--frobnicate"}, "unknown option \"--frobnicate\""},
     {{"position"}, "missing argument"},
     {{"position", "-1"}, "not an index: \"-1\""},
     {{"position", "254186856"}, "out of range"},
@@ -101,7 +101,7 @@ TEST(IndexCommands, HelpNamesEveryCommand) {
     const auto result = RunCli(STAIRCASE_CLI, {"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    for (const char* command : {"index", "position", "moves", "build", "analyse", "solve", "verify"})
+    for (const char* command : {"index", "position", "moves", "build", "analyse", "solve", "verify", "random", "stats"})
         EXPECT_NE(result.out.find(std::string("  ") + command + " "), std::string::npos) << command;
 }
 

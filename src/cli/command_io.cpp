@@ -1,0 +1,123 @@
+#include "cli/command_io.h"
+
+#include <iostream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "database/data_file.h"
+#include "model/position_text.h"
+
+namespace staircase::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Longer lines are no positions: they are reported, not stored whole, so that
+// input without line breaks cannot fill the memory.
+constexpr size_t LongestLine = 4096;
+
+struct InputLine {
+    int64_t Number = 0;
+    std::string Text;
+    bool TooLong = false;
+};
+
+// The next line of standard input that holds something, or false at the end.
+bool NextInputLine(std::streambuf& input, InputLine& line) {
+    using Traits = std::char_traits<char>;
+    while (true) {
+        line.Text.clear();
+        line.TooLong = false;
+        int next = input.sbumpc();
+        if (next == Traits::eof()) return false;
+        ++line.Number;
+        for (; next != Traits::eof() && next != '\n'; next = input.sbumpc()) {
+            if (line.Text.size() < LongestLine)
+                line.Text += Traits::to_char_type(next);
+            else
+                line.TooLong = true;
+        }
+        const size_t first = line.Text.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line.Text[first] != '#') return true;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<THuf> LoadTable(const fs::path& dataDir) {
+    const fs::path path = DataFilePath(dataDir);
+    std::error_code error;
+    if (!fs::exists(path, error) && !error)
+        throw CommandFailure("no distance table at " + QuotePath(path) + " (staircase-cli build --data DIR makes one)");
+    try {
+        auto store = std::make_unique<THuf>();
+        LoadDatabase(*store, path);
+        return store;
+    } catch (const std::bad_alloc&) {
+        throw CommandFailure("not enough memory for the distance table");
+    } catch (const std::exception& failure) {
+        throw CommandFailure(failure.what());
+    }
+}
+
+bool Write(std::string_view text) {
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(std::cout);
+}
+
+void CheckPositionOperands(const CommandLine& line, std::string_view missing) {
+    if (line.Operands.empty()) throw UsageError("missing argument: " + std::string(missing));
+    if (line.ReadsStandardInput()) return;
+    std::string input;
+    for (const std::string& operand : line.Operands) input += operand + ' ';
+    try {
+        ParsePosition(input);
+    } catch (const InputError& error) {
+        throw UsageError(error.what());
+    }
+}
+
+int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
+                 const Answerer& answer) {
+    if (line.Operands.empty()) throw UsageError("missing argument: " + std::string(missing));
+    if (!line.ReadsStandardInput()) {
+        std::string input;
+        for (const std::string& operand : line.Operands) input += operand + ' ';
+        std::string text;
+        try {
+            text = answer(input);
+        } catch (const InputError& error) {
+            throw UsageError(error.what());
+        }
+        Write(text);
+        return 0;
+    }
+
+    int status = 0;
+    InputLine input;
+    while (NextInputLine(*std::cin.rdbuf(), input)) {
+        std::string text;
+        std::string problem;
+        try {
+            if (input.TooLong) throw InputError("a line of more than " + std::to_string(LongestLine) + " bytes");
+            text = answer(input.Text);
+            if (form.ManyLines && !form.Json) text += '\n';
+        } catch (const InputError& error) {
+            problem = error.what();
+        } catch (const UsageError& error) {
+            problem = error.what();
+        }
+        if (!problem.empty()) {
+            status = 2;
+            ReportError(command, "line " + std::to_string(input.Number) + ": " + problem, 2);
+            if (form.Json)
+                text = nlohmann::ordered_json{{"line", input.Number}, {"error", OneLine(problem)}}.dump() + '\n';
+        }
+        if (!Write(text)) break;
+    }
+    return status;
+}
+
+}  // namespace staircase::cli

@@ -1,0 +1,50 @@
+// What the subcommands share besides their command lines: the distance table
+// loaded once, answers written to standard output, and positions read one per
+// line from standard input.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/command_line.h"
+#include "database/distance_store.h"
+
+namespace staircase::cli {
+
+// Loads the table from the folder; raises CommandFailure saying why not.
+std::unique_ptr<THuf> LoadTable(const std::filesystem::path& dataDir);
+
+// Writes text to standard output. False once standard output has failed (a
+// full disk, a closed pipe where SIGPIPE does not end the process): then the
+// command stops and the tool's exit reports the failure, once.
+bool Write(std::string_view text);
+
+// Checks the operands of a command that answers positions before anything
+// slow is done: present, and ten squares unless they are "-". Raises
+// UsageError otherwise.
+void CheckPositionOperands(const CommandLine& line, std::string_view missing);
+
+// One input, one answer: the complete text or JSON line for one position (or
+// index), or InputError / UsageError for bad input.
+using Answerer = std::function<std::string(std::string_view input)>;
+
+struct AnswerForm {
+    bool Json = false;
+    // Answers of more than one text line are followed by an empty line when
+    // many are written one after another.
+    bool ManyLines = false;
+};
+
+// Answers the operands as one input ("c3 d3 ..." or ten separate words), or,
+// for the one operand "-", every line of standard input: blank lines and lines
+// starting with # are skipped; a bad line gets "line N: ..." on standard error
+// (and {"line":N,"error":"..."} in JSON Lines, so there is one object per
+// position line) and the others are still answered. Returns 0, or 2 when any
+// input was bad; raises UsageError when no operands are given.
+int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
+                 const Answerer& answer);
+
+}  // namespace staircase::cli

@@ -1,0 +1,140 @@
+// The subcommands that look at the table's layers, the positions at one
+// distance: random draws puzzles from one layer, stats counts them all.
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "cli/command_io.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/json_fields.h"
+#include "database/data_file.h"
+#include "database/layer_sizes.h"
+#include "database/random_draw.h"
+#include "model/position_index.h"
+#include "model/position_text.h"
+
+namespace staircase::cli {
+
+namespace {
+
+constexpr int64_t MostDrawn = 1'000'000;
+
+constexpr OptionSpec RandomOptions[] = {
+    {"--distance", "D", "the distance of the positions to draw (1 to 16 in a complete table)", true},
+    {"--count", "N", "how many positions to draw (default 1, at most 1000000)"},
+    {"--seed", "S", "the seed of the draw: the same seed gives the same positions\n(default: a new one each time)"},
+    DataOption,
+    JsonOption,
+};
+
+constexpr CommandSpec RandomSpec{
+    "random", "", "print positions drawn at random from those at one distance",
+    "Prints N positions, each drawn uniformly at random from all positions at\n"
+    "exactly distance D (draws are independent, so a small layer may repeat\n"
+    "one), one per line as ten ascending squares: puzzles that take exactly D\n"
+    "moves. A distance no position has is an error.\n"
+    "JSON Lines: {\"position\":[...],\"index\":N,\"distance\":D} per position\n",
+    RandomOptions,
+    "  staircase-cli random --distance 12 --count 5 --seed 7 --data .\n"};
+
+constexpr OptionSpec StatsOptions[] = {DataOption, JsonOption};
+
+constexpr CommandSpec StatsSpec{
+    "stats", "", "print how many positions have each distance",
+    "Reads the table (no build) and prints for each distance from 0 to the\n"
+    "greatest how many positions have it, with a bar, then the total.\n"
+    "JSON: {\"table\":PATH,\"layers\":[{\"distance\":0,\"positions\":1},...],\n"
+    "\"greatest_distance\":16,\"total\":254186856}\n",
+    StatsOptions,
+    "  staircase-cli stats --data .\n"};
+
+std::string StatsText(const LayerSizes& sizes, int32_t greatest) {
+    constexpr int64_t BarWidth = 40;
+    const int64_t largest = *std::max_element(sizes.begin(), sizes.end());
+    std::string text = "distance   positions\n";
+    int64_t total = 0;
+    for (int32_t distance = 0; distance <= greatest; ++distance) {
+        const int64_t count = sizes[static_cast<size_t>(distance)];
+        total += count;
+        // Every layer that has positions gets at least one mark.
+        const int64_t marks = count == 0 ? 0 : std::max<int64_t>(1, count * BarWidth / largest);
+        char row[64];
+        std::snprintf(row, sizeof row, "%8d %11lld  ", distance, static_cast<long long>(count));
+        text += row + std::string(static_cast<size_t>(marks), '#') + '\n';
+    }
+    char last[64];
+    std::snprintf(last, sizeof last, "%8s %11lld\n", "total", static_cast<long long>(total));
+    return text + last;
+}
+
+}  // namespace
+
+const CommandSpec& RandomCommand() { return RandomSpec; }
+const CommandSpec& StatsCommand() { return StatsSpec; }
+
+int RunRandom(const Arguments& args) {
+    return RunCommand(RandomSpec, args, [](const CommandLine& line) {
+        line.ExpectNoOperands();
+        if (!line.Has("--distance")) throw UsageError("--distance D is required: the distance of the positions to draw");
+        const auto distance = static_cast<int32_t>(line.Number("--distance", 0, MaxStoredDistance, 0));
+        const auto count = static_cast<int32_t>(line.Number("--count", 1, MostDrawn, 1));
+        const auto seed = line.Has("--seed") ? static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 0))
+                                             : std::random_device()();
+        const bool json = line.Has("--json");
+        const std::unique_ptr<THuf> table = LoadTable(line.DataDirectory());
+
+        if (CountAtDistance(*table, distance) == 0) {
+            const LayerSizes sizes = CountLayerSizes(*table);
+            int32_t greatest = 0;
+            for (int32_t d = 0; d <= MaxStoredDistance; ++d)
+                if (sizes[static_cast<size_t>(d)] > 0) greatest = d;
+            throw UsageError("no position has distance " + std::to_string(distance) +
+                             " (the distances in this table go from 0 to " + std::to_string(greatest) + ")");
+        }
+        std::mt19937_64 random(seed);
+        std::string text;
+        for (int32_t index : DrawAtDistance(*table, distance, count, random)) {
+            TPosition position;
+            IndexToPosition(index, position);
+            if (json) {
+                Json answer = PositionJson(position);
+                answer["distance"] = distance;
+                text += JsonLine(answer);
+            } else {
+                text += FormatPosition(position) + '\n';
+            }
+        }
+        Write(text);
+        return 0;
+    });
+}
+
+int RunStats(const Arguments& args) {
+    return RunCommand(StatsSpec, args, [](const CommandLine& line) {
+        line.ExpectNoOperands();
+        const std::filesystem::path directory = line.DataDirectory();
+        const std::unique_ptr<THuf> table = LoadTable(directory);
+        const LayerSizes sizes = CountLayerSizes(*table);
+        int32_t greatest = 0;
+        for (int32_t distance = 0; distance <= MaxStoredDistance; ++distance)
+            if (sizes[static_cast<size_t>(distance)] > 0) greatest = distance;
+        if (!line.Has("--json")) {
+            Write(StatsText(sizes, greatest));
+            return 0;
+        }
+        Json layers = Json::array();
+        int64_t total = 0;
+        for (int32_t distance = 0; distance <= greatest; ++distance) {
+            layers.push_back(Json{{"distance", distance}, {"positions", sizes[static_cast<size_t>(distance)]}});
+            total += sizes[static_cast<size_t>(distance)];
+        }
+        Write(JsonLine(Json{{"table", OneLine(DataFilePath(directory).string())},
+                            {"layers", std::move(layers)},
+                            {"greatest_distance", greatest},
+                            {"total", total}}));
+        return 0;
+    });
+}
+
+}  // namespace staircase::cli

@@ -1,0 +1,135 @@
+// verify: checks that a distance table is sound, on every position or a
+// random sample, reading the file itself rather than a store.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "cli/command_io.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/json_fields.h"
+#include "database/data_file.h"
+#include "database/table_check.h"
+#include "database/table_file.h"
+#include "model/position_index.h"
+
+namespace staircase::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t MostSample = int64_t{1} << 40;
+
+constexpr OptionSpec VerifyOptions[] = {
+    DataOption,
+    {"--sample", "N", "check the moves of N positions drawn at random instead of all of them"},
+    {"--seed", "S", "the seed of that draw (default 1)"},
+    JsonOption,
+};
+
+constexpr CommandSpec VerifySpec{
+    "verify", "", "check that a distance table is sound",
+    "Checks the table's size, that every byte is below 32, that the goal and only\n"
+    "the goal has distance 0, that every other position has a move one closer and\n"
+    "none closer, and that a position and its mirror image in the c3-h8 diagonal\n"
+    "have the same distance. Prints one line per check and the first problems;\n"
+    "exit status 0 only for a sound table, 1 otherwise.\n"
+    "JSON: {\"table\":PATH,\"size\":N,\"bad_bytes\":N,\"zeros\":N,\"goal_is_zero\":B,\n"
+    "\"positions_checked\":N,\"move_problems\":N,\"problems\":[...],\"sound\":B}\n",
+    VerifyOptions,
+    "  staircase-cli verify --data . --sample 1000000\n"};
+
+std::string CheckReport(const fs::path& path, const TableCheck& check, const TableCheckOptions& options) {
+    std::ostringstream text;
+    auto verdict = [](bool ok) { return ok ? "ok" : "FAILED"; };
+    text << "table: " << OneLine(path.string()) << '\n';
+    text << "size: " << check.Size << " bytes, expected " << PositionCount << ": " << verdict(check.SizeRight())
+         << '\n';
+    if (check.SizeRight()) {
+        text << "bytes below 32: ";
+        if (check.BadBytes == 0)
+            text << "ok\n";
+        else
+            text << check.BadBytes << " bytes are 32 or more, the first at offset " << check.FirstBadOffset
+                 << " (" << check.FirstBadValue << "): FAILED\n";
+        text << "distance 0 at the goal (index " << GoalIndex << ") alone: " << check.Zeros
+             << " positions with distance 0, goal " << (check.GoalIsZero ? "0" : "not 0") << ": "
+             << verdict(check.GoalIsZero && check.Zeros == 1) << '\n';
+        text << "moves: " << check.PositionsChecked << " positions checked ("
+             << (options.Sample > 0 && options.Sample < PositionCount
+                     ? "a random sample of " + std::to_string(options.Sample) + ", seed " +
+                           std::to_string(options.Seed)
+                     : std::string("all"))
+             << "), " << check.MoveProblems
+             << " with no move one closer, a move more than one closer or a mirror image at another distance: "
+             << verdict(check.MoveProblems == 0) << '\n';
+        for (const std::string& problem : check.Problems) text << "problem: " << problem << '\n';
+    }
+    text << (check.Sound() ? "sound\n" : "not sound\n");
+    return text.str();
+}
+
+std::string CheckJson(const fs::path& path, const TableCheck& check, const TableCheckOptions& options) {
+    Json answer{{"table", OneLine(path.string())}, {"size", check.Size}, {"size_ok", check.SizeRight()}};
+    if (check.SizeRight()) {
+        answer["bad_bytes"] = check.BadBytes;
+        answer["first_bad_offset"] = check.BadBytes ? Json(check.FirstBadOffset) : Json(nullptr);
+        answer["zeros"] = check.Zeros;
+        answer["goal_is_zero"] = check.GoalIsZero;
+        answer["positions_checked"] = check.PositionsChecked;
+        answer["sample"] = options.Sample > 0 && options.Sample < PositionCount ? Json(options.Sample) : Json(nullptr);
+        answer["seed"] = options.Seed;
+        answer["move_problems"] = check.MoveProblems;
+        answer["problems"] = check.Problems;
+    }
+    answer["sound"] = check.Sound();
+    return JsonLine(answer);
+}
+
+}  // namespace
+
+const CommandSpec& VerifyCommand() { return VerifySpec; }
+
+int RunVerify(const Arguments& args) {
+    return RunCommand(VerifySpec, args, [](const CommandLine& line) {
+        line.ExpectNoOperands();
+        TableCheckOptions options;
+        options.Sample = line.Number("--sample", 1, MostSample, 0);
+        options.Seed = static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 1));
+        // The file is opened as the load opens it; only a file of the right
+        // size is mapped, and the check reports the size of any other.
+        const fs::path path = DataFilePath(line.DataDirectory());
+        std::optional<TableFile> file;
+        std::optional<MappedTable> table;
+        try {
+            file = TableFile::Open(path);
+            if (file && file->Size() == PositionCount) table.emplace(*file);
+        } catch (const std::exception& failure) {
+            throw CommandFailure(failure.what());
+        }
+        if (!file)
+            throw CommandFailure("no distance table at " + QuotePath(path) +
+                                 " (staircase-cli build --data DIR makes one)");
+
+        // On a terminal the check shows how far it has come; it can take minutes.
+        int shownPermille = -1;
+        if (::isatty(STDERR_FILENO))
+            options.Progress = [&](double fraction) {
+                const int permille = static_cast<int>(fraction * 1000);
+                if (permille == shownPermille) return;
+                shownPermille = permille;
+                std::fprintf(stderr, "\rverify: checking moves %5.1f%%", permille / 10.0);
+            };
+        const TableCheck check = CheckTable(table ? table->Bytes() : nullptr, file->Size(), options);
+        if (shownPermille >= 0) std::fprintf(stderr, "\r%40s\r", "");
+        Write(line.Has("--json") ? CheckJson(path, check, options) : CheckReport(path, check, options));
+        return check.Sound() ? 0 : 1;
+    });
+}
+
+}  // namespace staircase::cli

@@ -1,0 +1,36 @@
+// The JSON forms shared by the subcommands' --json output. Field names:
+// "position" (the ten squares, ascending), "index", "distance", "move" (the
+// four-character text), "path" (the square left and every square landed on),
+// "total".
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "model/position.h"
+#include "moves/move_generator.h"
+
+namespace staircase::cli {
+
+// Objects keep their fields in the order written, which the README shows.
+using Json = nlohmann::ordered_json;
+
+// An empty object or array with room for `size` members, built member by
+// member: initializer lists would copy every nested value, and a position's
+// answer has hundreds of them.
+Json ObjectOf(size_t size);
+Json ArrayOf(size_t size);
+
+// The names of the occupied squares in ascending cell order.
+Json SquaresJson(const TPosition& position);
+
+// The square names of a move's path, e.g. ["c3","e3","e5","g7"].
+Json PathJson(const MovePath& path);
+
+// {"position":[...],"index":N}, the start of most answers.
+Json PositionJson(const TPosition& position);
+
+// One JSON Lines line.
+std::string JsonLine(const Json& value);
+
+}  // namespace staircase::cli
