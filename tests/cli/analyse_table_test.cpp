@@ -56,7 +56,10 @@ TEST(AnalyseTable, TheHouseIsAtDistanceZeroAndEveryMoveGivesTwo) {
 
     const CliResult json = RunCli(STAIRCASE_CLI, {"analyse", House, "--data", TableDir, "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"distance\":0,\"moves\":[{\"move\":\"h5g5\",\"total\":2},", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("\"index\":44989,\"distance\":0,\"moves\":[{\"move\":\"h5g5\",\"path\":[\"h5\",\"g5\"],"
+                            "\"total\":2,"),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find("\"pieces\":{\"h5\":2,\"g6\":2,"), std::string::npos) << json.out;
 }
 

@@ -264,7 +264,7 @@ TEST(CommandLine, ManyInputsFromStandardInput) {
 // object with its line number and the message.
 TEST(CommandLine, JsonLinesParseBack) {
     const std::string input = Start + "\n# skipped\nc3\n" + House + "\n";
-    for (const std::string& command : {"index", "moves"}) {
+    for (const std::string command : {"index", "moves"}) {
         SCOPED_TRACE(command);
         const CliResult result = RunCli(STAIRCASE_CLI, {command, "-", "--json"}, {.input = input});
         EXPECT_EQ(result.status, 2);
@@ -318,23 +318,28 @@ TEST(CommandLine, FailingStandardOutput) {
     for (int k = 0; k < 20'000; ++k) many += House + "\n";
     struct OutputCase {
         std::vector<std::string> args;
-        CliSetup setup;
+        bool manyInputs;
+        CliOutput output;
+        bool ignoreSigpipe;
         int status;
         int signal;
         std::string err;
     };
     const std::vector<OutputCase> cases = {
-        {{"index", House}, {.output = CliOutput::Full}, 1, 0, "cannot write to standard output: No space left"},
-        {{"moves", "-"}, {.input = many, .output = CliOutput::Full}, 1, 0, "cannot write to standard output"},
-        {{"--help"}, {.output = CliOutput::Full}, 1, 0, "cannot write to standard output"},
-        {{"moves", House}, {.output = CliOutput::ClosedPipe}, -1, SIGPIPE, ""},
-        {{"index", "-"}, {.input = many, .output = CliOutput::ClosedPipe}, -1, SIGPIPE, ""},
-        {{"index", "-", "--json"}, {.input = many, .output = CliOutput::ClosedPipe, .ignoreSigpipe = true}, -1,
-         SIGPIPE, ""},
+        {{"index", House}, false, CliOutput::Full, false, 1, 0, "cannot write to standard output: No space left"},
+        {{"moves", "-"}, true, CliOutput::Full, false, 1, 0, "cannot write to standard output"},
+        {{"--help"}, false, CliOutput::Full, false, 1, 0, "cannot write to standard output"},
+        {{"moves", House}, false, CliOutput::ClosedPipe, false, -1, SIGPIPE, ""},
+        {{"index", "-"}, true, CliOutput::ClosedPipe, false, -1, SIGPIPE, ""},
+        {{"index", "-", "--json"}, true, CliOutput::ClosedPipe, true, -1, SIGPIPE, ""},
     };
     for (const OutputCase& c : cases) {
-        SCOPED_TRACE(c.args[0] + (c.setup.ignoreSigpipe ? " ignoring SIGPIPE" : ""));
-        const CliResult result = RunCli(STAIRCASE_CLI, c.args, c.setup);
+        SCOPED_TRACE(c.args[0] + (c.ignoreSigpipe ? " ignoring SIGPIPE" : ""));
+        CliSetup setup;
+        setup.input = c.manyInputs ? many : "";
+        setup.output = c.output;
+        setup.ignoreSigpipe = c.ignoreSigpipe;
+        const CliResult result = RunCli(STAIRCASE_CLI, c.args, setup);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.signal, c.signal);
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.err.empty() ? 0 : 1) << result.err;

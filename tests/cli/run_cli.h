@@ -29,7 +29,7 @@ enum class CliOutput {
 };
 
 struct CliSetup {
-    std::string input;  // standard input, read from a file
+    std::string input = "";  // standard input, read from a file
     CliOutput output = CliOutput::Collected;
     bool ignoreSigpipe = false;  // the tool starts with SIGPIPE ignored
 };

@@ -34,7 +34,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Joined(const json& squares) {
     std::string text;
-    for (const auto& square : squares) text += (text.empty() ? "" : " ") + square.get<std::string>();
+    for (const auto& square : squares) {
+        if (!text.empty()) text += ' ';
+        text += square.get<std::string>();
+    }
     return text;
 }
 
@@ -89,7 +92,7 @@ TEST(TableCommands, AnalyseJsonAgreesWithTheTextAndTheMoves) {
 // line is named on standard error and the status is 2.
 TEST(TableCommands, AnalyseAndSolveManyPositionsFromStandardInput) {
     const std::string input = "# three positions and a mistake\n" + Start + "\n\n" + FarPosition + "\nc3 d3\n" + House + "\n";
-    for (const std::string& command : {"analyse", "solve"}) {
+    for (const std::string command : {"analyse", "solve"}) {
         SCOPED_TRACE(command);
         std::string expected;
         for (const std::string& position : {Start, FarPosition, House})
@@ -124,7 +127,10 @@ TEST(TableCommands, SolveJsonWalksHome) {
     for (size_t k = 0; k < lines.size(); ++k) {
         const json& move = solution["moves"][k];
         std::string path;
-        for (const auto& square : move["path"]) path += (path.empty() ? "" : "-") + square.get<std::string>();
+        for (const auto& square : move["path"]) {
+            if (!path.empty()) path += '-';
+            path += square.get<std::string>();
+        }
         EXPECT_EQ(path + " " + std::to_string(move["distance"].get<int>()), lines[k]);
         EXPECT_EQ(move["move"], move["path"].front().get<std::string>() + move["path"].back().get<std::string>());
     }
