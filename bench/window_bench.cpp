@@ -1,5 +1,6 @@
 // The window's speed on the offscreen platform: from creating the window to
-// the table loaded and the window ready, and one press analysed and drawn.
+// the table loaded and the window ready, one press analysed and drawn (totals
+// coloured, a marked move taken away), and a row selected and its move marked.
 // The table is taken from $STAIRCASE_TABLE_DIR, else from the build's
 // full-table directory.
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "database/data_file.h"
+#include "model/board_setups.h"
 #include "window/Unit1.h"
 #include "window/table_load.h"
 
@@ -78,8 +80,10 @@ void BM_LaunchToReadyWithEarlyLoad(benchmark::State& state) { LaunchBenchmark(st
 BENCHMARK(BM_LaunchToReadyWithEarlyLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Nine pieces on the board; each timed press adds the tenth, so the whole
-// analysis runs and the board, grid and numbers are drawn and shown.
-void PressBenchmark(benchmark::State& state, bool withTable) {
+// analysis runs and the board, grid (with its coloured totals) and numbers
+// are drawn and shown. With `marked`, a row's move is marked on the board
+// before each press, which the press's analysis takes away again.
+void PressBenchmark(benchmark::State& state, bool withTable, bool marked = false) {
     std::unique_ptr<TTableDirectory> directory;
     if (withTable) {
         if (!std::filesystem::exists(DataFilePath(TableDirectory()))) {
@@ -98,6 +102,11 @@ void PressBenchmark(benchmark::State& state, bool withTable) {
         form->FormMouseDown(x, y);
         form->repaint();
         state.PauseTiming();
+        if (marked) {
+            form->StringGrid1->setCurrentCell(5, 0);
+            form->ClientArea()->repaint();
+            if (!form->MarkedPath()) state.SkipWithError("no move marked");
+        }
         form->FormMouseDown(x, y);
         state.ResumeTiming();
     }
@@ -106,8 +115,27 @@ void PressBenchmark(benchmark::State& state, bool withTable) {
 void BM_PressAnalysedAndDrawn(benchmark::State& state) { PressBenchmark(state, true); }
 BENCHMARK(BM_PressAnalysedAndDrawn)->Unit(benchmark::kMicrosecond);
 
+void BM_PressWithMarkedMove(benchmark::State& state) { PressBenchmark(state, true, true); }
+BENCHMARK(BM_PressWithMarkedMove)->Unit(benchmark::kMicrosecond);
+
 void BM_PressWithoutTable(benchmark::State& state) { PressBenchmark(state, false); }
 BENCHMARK(BM_PressWithoutTable)->Unit(benchmark::kMicrosecond);
+
+// The start position analysed; each timed step selects another row, whose
+// move (alternately a step and a jump chain) is marked and drawn at once.
+void BM_SelectRowMarkedAndDrawn(benchmark::State& state) {
+    bool loaded = false;
+    auto form = ReadyWindow(loaded);
+    form->ShowNewPosition(StartPosition);
+    int row = 0;
+    for (auto _ : state) {
+        form->StringGrid1->setCurrentCell(row, 0);
+        form->ClientArea()->repaint();
+        row = row == 0 ? form->StringGrid1->rowCount() - 1 : 0;
+    }
+    if (!form->MarkedPath()) state.SkipWithError("no move marked");
+}
+BENCHMARK(BM_SelectRowMarkedAndDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace staircase

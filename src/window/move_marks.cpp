@@ -3,12 +3,16 @@
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
+#include <cmath>
 
 #include "window/board_drawing.h"
 
 namespace staircase {
 
 namespace {
+
+// Round the disc of a piece, whose box runs from 5 to 35 pixels into its square.
+constexpr double StartRingRadius = 17.0;
 
 QPointF CentreOfCell(int32_t cell) {
     const int column = ColumnOfCell(cell);
@@ -26,14 +30,26 @@ void DrawMoveMarks(QPainter& painter, const MovePath& path) {
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // The white edge under the blue keeps the mark readable on every colour
-    // of the board.
-    for (const auto& [colour, width] : {std::pair{MoveMarkEdgeColor, 4.0}, std::pair{MoveMarkColor, 2.0}}) {
-        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(line);
-        painter.drawEllipse(line.front(), 6.0, 6.0);
-    }
+    painter.setBrush(Qt::NoBrush);
+    // The ring goes round the moving piece, clear of the number on it; the
+    // line starts at the ring. The white edge under the blue keeps the ring
+    // readable on every colour of the board.
+    const QPointF start = line.front();
+    const QPointF towards = line[1] - start;
+    const double length = std::hypot(towards.x(), towards.y());
+    line.front() = start + towards * (StartRingRadius / length);
+    painter.setPen(QPen(MoveMarkEdgeColor, 4.0));
+    painter.drawEllipse(start, StartRingRadius, StartRingRadius);
+    painter.setPen(QPen(MoveMarkColor, 2.0));
+    painter.drawEllipse(start, StartRingRadius, StartRingRadius);
+    // The line crosses the pieces jumped over; seen through, their numbers
+    // stay readable.
+    QColor lineColor = MoveMarkColor;
+    lineColor.setAlpha(200);
+    painter.setPen(QPen(lineColor, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(line);
+    // Every square landed on is empty before the move: a dot, the last one
+    // larger.
     painter.setPen(QPen(MoveMarkEdgeColor, 1.0));
     painter.setBrush(MoveMarkColor);
     for (qsizetype k = 1; k < line.size(); ++k) {

@@ -1,8 +1,8 @@
-// The mark of a move on the window's board: a thin blue line from square
-// centre to square centre along the move's path, a ring on the square left,
-// a dot on every square landed on and a larger dot where the move ends. Blue
-// on a white edge stands apart from the brown pieces, the grey squares and
-// the red outline of the house.
+// The mark of a move on the window's board: a blue ring round the piece that
+// moves, a thin blue line from square centre to square centre along the
+// move's path, a dot on every square landed on and a larger dot where the
+// move ends. Blue with a white edge stands apart from the brown pieces, the
+// grey squares and the red outline of the house.
 #pragma once
 
 #include <QColor>
