@@ -194,7 +194,7 @@ int BuildTable(const BuildLine& line) {
     options.DataDir = line.dataDir;
     options.Threads = line.threads;
     options.Stop = &stopRequested;
-    options.ReplaceExisting = line->force;
+    options.ReplaceExisting = line.force;
 
     int status = 0;
     try {
