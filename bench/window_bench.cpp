@@ -1,6 +1,7 @@
 // The window's speed on the offscreen platform: from creating the window to
 // the table loaded and the window ready, one press analysed and drawn (totals
-// coloured, a marked move taken away), and a row selected and its move marked.
+// coloured, a marked move taken away), a row selected and its move marked,
+// and a random puzzle drawn from the table.
 // The table is taken from $STAIRCASE_TABLE_DIR, else from the build's
 // full-table directory.
 #include <QApplication>
@@ -136,6 +137,29 @@ void BM_SelectRowMarkedAndDrawn(benchmark::State& state) {
     if (!form->MarkedPath()) state.SkipWithError("no move marked");
 }
 BENCHMARK(BM_SelectRowMarkedAndDrawn)->Unit(benchmark::kMicrosecond);
+
+// One random puzzle at distance 8 (the question answered at once): two
+// walks over the table, the position drawn and analysed.
+void BM_RandomPuzzle(benchmark::State& state) {
+    if (!std::filesystem::exists(DataFilePath(TableDirectory()))) {
+        state.SkipWithError("no table");
+        return;
+    }
+    TTableDirectory directory;
+    auto form = std::make_unique<TForm1>([](const QString&) { return false; },
+                                         [](QMessageBox::Icon, const QString&) {},
+                                         [] { return std::optional<int>(8); });
+    form->show();
+    if (!QTest::qWaitFor([&] { return form->Startup() == TStartup::Ready; }, 60'000) || !Distances) {
+        state.SkipWithError("table not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        form->ShowRandomPuzzle();
+        form->repaint();
+    }
+}
+BENCHMARK(BM_RandomPuzzle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 }  // namespace staircase

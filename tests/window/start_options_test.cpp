@@ -1,6 +1,7 @@
 // The program's command line and the folder it works in.
 #include <QCoreApplication>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -152,6 +153,16 @@ TEST(DataHome, IsCreatedAndEntered) {
     }
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(root);
+}
+
+// The desktop menu starts the program in the user's data folder.
+TEST(DesktopEntry, StartsInTheDataFolder) {
+    std::ifstream entry(STAIRCASE_DESKTOP_FILE);
+    ASSERT_TRUE(entry) << STAIRCASE_DESKTOP_FILE;
+    std::vector<std::string> exec;
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind("Exec=", 0) == 0) exec.push_back(line);
+    EXPECT_EQ(exec, std::vector<std::string>{"Exec=staircase --data-home"});
 }
 
 }  // namespace

@@ -484,5 +484,20 @@ TEST_F(Study, RandomPuzzleComesFromTheChosenLayer) {
     EXPECT_EQ(form.History().Size(), steps);
 }
 
+// The program's argument is shown as the first step once the start-up is
+// over; Ctrl+Z goes back to the board the start-up left.
+TEST(StartPositionArgument, IsShownOnceReady) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    window.Form().SetStartPosition(StartPosition);
+    EXPECT_EQ(CurrentPosition, TPosition{}) << "not before the start-up is over";
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    EXPECT_EQ(CurrentPosition, StartPosition);
+    EXPECT_EQ(window.Form().windowTitle(), QString::fromUtf8(NoTableCaption));
+    EXPECT_EQ(window.Form().History().Size(), 2u);
+    window.Form().Undo();
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+}
+
 }  // namespace
 }  // namespace staircase

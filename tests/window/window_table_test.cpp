@@ -3,6 +3,7 @@
 
 #include "database/analysis.h"
 #include "database/data_file.h"
+#include "model/board_setups.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
@@ -86,6 +87,38 @@ TEST_F(WindowWithTableSlow, ShowsTheTablesDistances) {
     EXPECT_EQ(form.windowTitle(), QString::number(analysis.Distance));
     EXPECT_EQ(GridCell(*form.StringGrid1, 1, 0), QString::number(analysis.Distance));
     EXPECT_EQ(form.Surface(), PaintedBoard(form, CurrentPosition, &analysis));
+}
+
+// A random puzzle at every distance comes from that distance, and two in a
+// row differ.
+TEST_F(WindowWithTableSlow, RandomPuzzlesAtEveryDistance) {
+    for (int distance = 1; distance <= 16; ++distance) {
+        window.DistanceAnswers = {distance, distance};
+        form.Menu().RandomPuzzle->trigger();
+        const TPosition first = CurrentPosition;
+        EXPECT_EQ(form.windowTitle(), QString::number(distance));
+        form.Menu().RandomPuzzle->trigger();
+        EXPECT_EQ(form.windowTitle(), QString::number(distance));
+        EXPECT_NE(CurrentPosition, first) << distance;
+    }
+    EXPECT_TRUE(window.Messages.empty());
+}
+
+// Space from the start position plays fourteen best moves into the house;
+// F5 does the same from a position three moves away.
+TEST_F(WindowWithTableSlow, BestMovesLeadHome) {
+    form.ShowNewPosition(StartPosition);
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("14"));
+    for (int move = 13; move >= 0; --move) {
+        form.PlayBestMove();
+        EXPECT_EQ(form.windowTitle(), QString::number(move));
+    }
+    EXPECT_EQ(CurrentPosition, GoalPosition);
+    for (int k = 0; k < 3; ++k) form.Undo();
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("3"));
+    form.Menu().BestLine->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentPosition == GoalPosition; }, 10'000));
+    EXPECT_FALSE(form.BestLineRunning());
 }
 
 }  // namespace
