@@ -101,7 +101,8 @@ void PressBenchmark(benchmark::State& state, bool withTable, bool marked = false
     const int y = 10 + 40 * 2 + 20;
     for (auto _ : state) {
         form->FormMouseDown(x, y);
-        form->repaint();
+        // Everything a press changes lies below the menu bar.
+        form->ClientArea()->repaint();
         state.PauseTiming();
         if (marked) {
             form->StringGrid1->setCurrentCell(5, 0);
