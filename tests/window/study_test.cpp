@@ -396,21 +396,15 @@ TEST_F(Study, NoElidedTotalsInNarrowColumns) {
     form.ShowNewPosition(StartPosition);
     ASSERT_EQ(GridCell(*form.StringGrid1, 1, 0), QStringLiteral("14"));
 
-    const auto cellImage = [this](int column, int row) {
-        return form.StringGrid1->viewport()->grab(CellRect(column, row)).toImage();
-    };
     for (int row = 0; row < 3; ++row) {
-        const QImage narrow = cellImage(1, row);
-        form.StringGrid1->setColumnWidth(1, 60);
-        const QImage wide = cellImage(1, row);
-        form.StringGrid1->setColumnWidth(1, 18);
-        ASSERT_EQ(narrow.height(), wide.height());
-        EXPECT_EQ(wide.copy(0, 0, narrow.width(), narrow.height()), narrow)
+        EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 1, row))
             << GridCell(*form.StringGrid1, 1, row).toStdString();
         // The text begins a couple of pixels from the left edge.
-        const QColor background = narrow.pixelColor(0, narrow.height() / 2);
-        for (int y = 0; y < narrow.height(); ++y)
-            for (int x = 0; x < CellTextInset; ++x) EXPECT_EQ(narrow.pixelColor(x, y), background);
+        const QImage cell =
+            form.StringGrid1->viewport()->grab(CellRect(1, row)).toImage();
+        const QColor background = cell.pixelColor(0, cell.height() / 2);
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < CellTextInset; ++x) EXPECT_EQ(cell.pixelColor(x, y), background);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "database/data_file.h"
+#include "model/board_setups.h"
 #include "model/position_index.h"
 #include "window/string_grid.h"
 #include "window_test_support.h"
@@ -113,6 +114,11 @@ TEST(WindowBuildSlow, ReportsArriveInOrderWhileTheWindowRuns) {
         EXPECT_EQ(GridCell(*form.StringGrid1, 0, row), QString::number(perDistance[row + 1])) << row;
     EXPECT_EQ(form.StringGrid1->columnWidth(0), 68);
     EXPECT_EQ(form.StringGrid1->columnWidth(1), 18);
+    // In the narrow columns the counts and the two-digit layers show whole.
+    for (int row = 0; row <= greatest; ++row) {
+        EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 0, row)) << row;
+        EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 1, row)) << row;
+    }
 
     // The caption keeps the last progress text; the board shows the last
     // position expanded: the greatest index at the greatest distance.
@@ -124,6 +130,16 @@ TEST(WindowBuildSlow, ReportsArriveInOrderWhileTheWindowRuns) {
                              [&](uint8_t distance) { return distance == greatest; }));
     EXPECT_EQ(form.Surface(), testing::PaintedBoard(form, CurrentPosition));
     EXPECT_EQ(directory.FileNames(), std::vector<std::string>{DataFileName});
+
+    // The moves of the start position, analysed in the columns the build
+    // left, show their two-digit totals whole.
+    form.ShowNewPosition(StartPosition);
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("14"));
+    EXPECT_EQ(form.StringGrid1->columnWidth(1), 18);
+    for (int row = 0; row < form.StringGrid1->rowCount(); ++row) {
+        ASSERT_EQ(GridCell(*form.StringGrid1, 1, row).size(), 2) << row;
+        EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 1, row)) << row;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,20 @@ bool Activate(TForm1& form) {
     return QTest::qWaitForWindowActive(&form, 5'000);
 }
 
+bool CellShownWhole(QTableWidget& grid, int column, int row) {
+    QTableWidgetItem* item = grid.item(row, column);
+    if (!item) return false;
+    grid.scrollToItem(item);
+    const auto shown = [&] { return grid.viewport()->grab(grid.visualItemRect(item)).toImage(); };
+    const QImage narrow = shown();
+    const int width = grid.columnWidth(column);
+    grid.setColumnWidth(column, 200);
+    const QImage wide = shown();
+    grid.setColumnWidth(column, width);
+    return !narrow.isNull() && wide.height() == narrow.height() &&
+           wide.copy(0, 0, narrow.width(), narrow.height()) == narrow;
+}
+
 namespace {
 
 // The positions at each distance up to `depth` from the house, layer by layer.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QTableWidget>
 #include <QTest>
 #include <deque>
 #include <filesystem>
@@ -61,6 +62,12 @@ void PressCell(TForm1& form, int32_t cell);
 // Makes the window the active one, as a user's click on it does, so that
 // its keys work; false when the platform does not activate it.
 bool Activate(TForm1& form);
+
+// Whether a cell of the grid shows its text whole: drawn in its column as it
+// is, it looks the same, up to the column's edge, as in a column wide enough
+// for any text, so nothing was shortened to "...". Widens the column for a
+// moment and scrolls the cell into view.
+bool CellShownWhole(QTableWidget& grid, int column, int row);
 
 // A distance table that is right for every position up to `depth` moves
 // from the house, found by a search from the house with the move generator;
