@@ -1,13 +1,8 @@
 #include "window/Unit1.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QInputDialog>
-#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,11 +13,6 @@
 
 #include "database/build.h"
 #include "database/data_file.h"
-#include "database/random_draw.h"
-#include "model/board_setups.h"
-#include "model/position_index.h"
-#include "model/position_input.h"
-#include "model/position_text.h"
 #include "moves/move_generator.h"
 #include "window/board_drawing.h"
 #include "window/move_marks.h"
@@ -77,17 +67,6 @@ bool ShowConfirmationBox(const QString& question) {
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QStringLiteral("staircase"), text, QMessageBox::Ok, Form1);
     box.exec();
-}
-
-std::optional<int> AskForDistance() {
-    static int last = 5;
-    bool ok = false;
-    const int distance = QInputDialog::getInt(Form1, QString::fromUtf8(RandomPuzzleTitle),
-                                              QString::fromUtf8(RandomPuzzleQuestion), last, 1,
-                                              RandomPuzzleMaxDistance, 1, &ok);
-    if (!ok) return std::nullopt;
-    last = distance;
-    return distance;
 }
 
 // The area below the menu bar: it shows the canvas, with the mark of the
@@ -435,204 +414,6 @@ void TForm1::Guarded(const std::function<void()>& body) {
     } catch (...) {
         ReportError(QStringLiteral("Unknown error"));
     }
-}
-
-void TForm1::WireMenu() {
-    // Every action but the best line's own key stops the best line first.
-    const auto wire = [this](QAction* action, std::function<void()> body) {
-        connect(action, &QAction::triggered, this, [this, body = std::move(body)] {
-            StopBestLine();
-            Guarded(body);
-        });
-    };
-    wire(menu_.StartPosition, [this] { ShowNewPosition(StartPosition); });
-    wire(menu_.House, [this] { ShowNewPosition(GoalPosition); });
-    wire(menu_.Clear, [this] { ShowNewPosition(EmptyBoard); });
-    wire(menu_.Mirror, [this] { ShowNewPosition(MirrorPosition(CurrentPosition)); });
-    wire(menu_.Copy, [this] { CopyPosition(); });
-    wire(menu_.Paste, [this] { PastePosition(); });
-    wire(menu_.RandomPuzzle, [this] { ShowRandomPuzzle(); });
-    wire(menu_.Quit, [this] { close(); });
-    wire(menu_.Undo, [this] { Undo(); });
-    wire(menu_.Redo, [this] { Redo(); });
-    wire(menu_.BestMove, [this] { PlayBestMove(); });
-    wire(menu_.PlaySelected, [this] { PlaySelectedMove(); });
-    wire(menu_.Help, [this] { ShowHelp(); });
-    wire(menu_.About, [this] { ShowAbout(); });
-    // F5 starts the best line, and stops it when it is running.
-    connect(menu_.BestLine, &QAction::triggered, this, [this] {
-        if (BestLineRunning()) {
-            StopBestLine();
-            return;
-        }
-        Guarded([this] { StartBestLine(); });
-    });
-}
-
-void TForm1::UpdateActions() {
-    const bool ready = startup_ == TStartup::Ready;
-    const bool table = ready && Distances != nullptr;
-    for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste,
-                            menu_.BestMove, menu_.PlaySelected})
-        action->setEnabled(ready);
-    menu_.Undo->setEnabled(ready && history_.CanUndo());
-    menu_.Redo->setEnabled(ready && history_.CanRedo());
-    menu_.BestLine->setEnabled(table);
-    menu_.RandomPuzzle->setEnabled(table);
-}
-
-void TForm1::SetStartPosition(const TPosition& position) {
-    if (startup_ == TStartup::Ready)
-        ShowNewPosition(position);
-    else
-        startPosition_ = position;
-}
-
-void TForm1::ShowNewPosition(const TPosition& position) {
-    if (startup_ != TStartup::Ready) return;
-    history_.Record(position);
-    UpdateActions();
-    ShowStep(position);
-}
-
-void TForm1::ShowStep(const TPosition& position) {
-    CurrentPosition = position;
-    Repaint();
-    ShowAnalysis(CurrentPosition);
-}
-
-void TForm1::PlayRow(int row) {
-    if (startup_ != TStartup::Ready || rows_.empty() || rowsPosition_ != CurrentPosition) return;
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    ShowNewPosition(rows_[static_cast<size_t>(row)].Successor);
-}
-
-void TForm1::PlayBestMove() { PlayRow(0); }
-
-void TForm1::PlaySelectedMove() {
-    if (const std::optional<int> row = SelectedRow()) PlayRow(*row);
-}
-
-void TForm1::Undo() {
-    if (startup_ != TStartup::Ready) return;
-    if (const std::optional<TPosition> position = history_.Undo()) ShowStep(*position);
-    UpdateActions();
-}
-
-void TForm1::Redo() {
-    if (startup_ != TStartup::Ready) return;
-    if (const std::optional<TPosition> position = history_.Redo()) ShowStep(*position);
-    UpdateActions();
-}
-
-void TForm1::StartBestLine() {
-    if (startup_ != TStartup::Ready || !Distances || BestLineRunning()) return;
-    // Every press and key anywhere in the program stops the line; the menu
-    // actions stop it themselves.
-    qApp->installEventFilter(this);
-    bestLine_.start();
-    BestLineStep();
-}
-
-void TForm1::StopBestLine() {
-    if (!bestLine_.isActive()) return;
-    bestLine_.stop();
-    qApp->removeEventFilter(this);
-}
-
-void TForm1::BestLineStep() {
-    // The line goes on only from an analysed position of ten pieces whose
-    // best move brings it one nearer the house.
-    const bool canGoOn = !rows_.empty() && rowsPosition_ == CurrentPosition && rowsDistance_ > 0 &&
-                         rows_.front().Total == rowsDistance_;
-    if (!canGoOn) {
-        StopBestLine();
-        return;
-    }
-    PlayRow(0);
-    if (rowsDistance_ == 0) StopBestLine();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (watched->isWidgetType()) StopBestLine();
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::CopyPosition() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatPosition(CurrentPosition)));
-}
-
-void TForm1::PastePosition() {
-    if (startup_ != TStartup::Ready) return;
-    const QString text = QGuiApplication::clipboard()->text();
-    TPosition position;
-    try {
-        position = ParsePositionOrIndex(text.toStdString());
-    } catch (const InputError& error) {
-        ShowMessage(QMessageBox::Warning, QString::fromUtf8(BadPasteMessage) + QString::fromUtf8(error.what()));
-        return;
-    }
-    ShowNewPosition(position);
-}
-
-void TForm1::ShowRandomPuzzle() {
-    if (startup_ != TStartup::Ready || !Distances) return;
-    const std::optional<int> distance = distanceQuestion_();
-    if (!distance) return;
-    if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<int32_t> drawn;
-    try {
-        // Two draws at once, so that a draw that gives the shown position
-        // can give another one without a second walk over the table.
-        drawn = DrawAtDistance(*Distances, *distance, 2, random_);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    const int32_t shown = PositionToIndex(CurrentPosition);
-    const int32_t index = drawn[0] == shown ? drawn[1] : drawn[0];
-    TPosition position;
-    IndexToPosition(index, position);
-    ShowNewPosition(position);
-}
-
-std::optional<int> TForm1::SelectedRow() const {
-    const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
-    if (ranges.isEmpty()) return std::nullopt;
-    const QTableWidgetItem* current = StringGrid1->currentItem();
-    if (current && current->isSelected()) return current->row();
-    return ranges.front().topRow();
-}
-
-void TForm1::UpdateMarkedPath() {
-    std::optional<MovePath> path;
-    const std::optional<int> row = SelectedRow();
-    if (row && !rows_.empty() && rowsPosition_ == CurrentPosition && *row < static_cast<int>(rows_.size()))
-        path = rows_[static_cast<size_t>(*row)].Path;
-    if (path == markedPath_) return;
-    markedPath_ = path;
-    clientArea_->update();
-}
-
-void TForm1::ShowHelp() {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(HelpTitle), QString::fromUtf8(HelpText),
-                    QMessageBox::Ok, this);
-    box.exec();
-}
-
-void TForm1::ShowAbout() {
-    QMessageBox::about(this, QString::fromUtf8(AboutTitle),
-                       QString::fromUtf8(AboutText).arg(QCoreApplication::applicationVersion()));
 }
 
 }  // namespace staircase
