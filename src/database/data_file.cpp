@@ -101,14 +101,16 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::p
 // fails with EEXIST. A file system that cannot rename without replacing
 // gets a look first instead.
 void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& path, bool replace) {
+    auto keepTheOther = [&] {
+        throw DataFileError(EEXIST, "a file appeared at " + Quoted(path) +
+                                        " while the table was built; it is kept and the new table is not saved");
+    };
     if (!replace) {
         if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return;
+        if (errno == EEXIST) keepTheOther();
         if (errno != EINVAL && errno != ENOSYS) Fail("cannot rename", temporary, path);
         struct stat status {};
-        if (::lstat(path.c_str(), &status) == 0) {
-            errno = EEXIST;
-            Fail("cannot rename", temporary, path);
-        }
+        if (::lstat(path.c_str(), &status) == 0) keepTheOther();
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename", temporary, path);
 }

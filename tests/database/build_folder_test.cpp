@@ -284,6 +284,9 @@ TEST_F(BuildFolder, SaveWithoutReplaceKeepsATableThatAppeared) {
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& failure) {
         EXPECT_EQ(failure.code().value(), EEXIST) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find("a file appeared at '" + DataFilePath(directory_).string()),
+                  std::string::npos)
+            << failure.what();
     }
     EXPECT_EQ(Names(), std::vector<std::string>{DataFileName});
     EXPECT_EQ(fs::file_size(DataFilePath(directory_)), 26u);
