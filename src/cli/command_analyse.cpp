@@ -1,6 +1,7 @@
 // The subcommands that answer from the distance table: analyse and solve.
 #include <string>
 
+#include "cli/analysis_json.h"
 #include "cli/command_io.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -53,29 +54,6 @@ std::string AnalysisText(const Analysis& analysis, const TPosition& position) {
     return text + '\n';
 }
 
-std::string AnalysisJson(const Analysis& analysis, const TPosition& position) {
-    Json answer = PositionJson(position);
-    answer["distance"] = analysis.Distance;
-    Json moves = ArrayOf(analysis.Rows.size());
-    for (const AnalysisRow& row : analysis.Rows) {
-        Json move = ObjectOf(4);
-        move["move"] = row.Move;
-        move["path"] = PathJson(row.Path);
-        move["total"] = row.Total;
-        move["index"] = PositionToIndex(row.Successor);
-        moves.push_back(std::move(move));
-    }
-    answer["moves"] = std::move(moves);
-    Json pieces = ObjectOf(PieceCount);
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
-        if (!IsPlayableCell(cell) || position[cell] != Piece) continue;
-        const int32_t best = analysis.PieceBest[cell];
-        pieces[std::string(SquareNames[cell])] = best == NoBest ? Json(nullptr) : Json(best);
-    }
-    answer["pieces"] = std::move(pieces);
-    return JsonLine(answer);
-}
-
 std::string SolutionText(const std::vector<SolutionMove>& solution) {
     std::string text;
     for (const SolutionMove& move : solution) {
@@ -122,11 +100,12 @@ int RunAnalyse(const Arguments& args) {
         CheckPositionOperands(line, "the ten squares of a position");
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
+        AnalysisJsonWriter writer;
         return AnswerInputs(line, "analyse", "the ten squares of a position", {.Json = json, .ManyLines = true},
                             [&](std::string_view input) {
                                 const TPosition position = ParsePosition(input);
                                 const Analysis analysis = AnalysePosition(position, table.get());
-                                return json ? AnalysisJson(analysis, position) : AnalysisText(analysis, position);
+                                return json ? writer.Answer(analysis, position) : AnalysisText(analysis, position);
                             });
     });
 }

@@ -36,6 +36,10 @@ Json PositionJson(const TPosition& position) {
     return answer;
 }
 
-std::string JsonLine(const Json& value) { return value.dump() + '\n'; }
+std::string JsonLine(const Json& value) {
+    std::string line = value.dump();
+    line += '\n';
+    return line;
+}
 
 }  // namespace staircase::cli

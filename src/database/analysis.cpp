@@ -41,7 +41,8 @@ Analysis AnalysePosition(const TPosition& position, const THuf* distances) {
     for (int32_t k = 0; k < moves.size(); ++k) {
         AnalysisRow row;
         row.Move = MoveText(position, moves[k]);
-        if (distances) row.Total = distances->GetDistance(PositionToIndex(moves[k])) + 1;
+        row.SuccessorIndex = PositionToIndex(moves[k]);
+        if (distances) row.Total = distances->GetDistance(row.SuccessorIndex) + 1;
         row.Successor = moves[k];
         row.Path = moves.Path(k);
         analysis.Rows.push_back(std::move(row));

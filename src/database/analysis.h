@@ -20,6 +20,7 @@ struct AnalysisRow {
     std::string Move;    // four characters, e.g. "c3d4", or "??"
     int32_t Total = 0;   // successor's distance + 1; 0 when no table is given
     TPosition Successor{};  // the position the move leads to
+    int32_t SuccessorIndex = 0;  // its index
     MovePath Path{};        // the cells the move passes, for showing it
 };
 

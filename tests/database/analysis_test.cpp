@@ -139,6 +139,7 @@ TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
     for (const AnalysisRow& row : analysis.Rows) {
         EXPECT_EQ(MoveText(position, row.Successor), row.Move);
         EXPECT_EQ(row.Total, store.GetDistance(PositionToIndex(row.Successor)) + 1);
+        EXPECT_EQ(row.SuccessorIndex, PositionToIndex(row.Successor));
         EXPECT_EQ(row.Successor[row.Path.Reached()], Piece);
         EXPECT_EQ(row.Successor[row.Path.Leaving()], Empty);
         if (row.Path.Leaving() == 1 && row.Path.Length > 2) chainsFromC3.push_back(PathText(row.Path));
