@@ -129,17 +129,16 @@ void SyncDirectory(const std::filesystem::path& directory) {
 }
 
 // The checks of a table's bytes that need no look at the moves, made block by
-// block as the file goes by: every byte at most MaxTableDistance (the first
-// byte above it ends the load at once), distance 0 at the house position and
-// nowhere else (reported once the whole file has been seen, so that a byte
-// above the limit anywhere is named first).
+// block as the file goes by, so that the first damage ends the load: every
+// byte at most MaxTableDistance, distance 0 at the house position and nowhere
+// else. Within a block a byte above the limit is named before a misplaced 0.
 class ContentCheck {
 public:
     explicit ContentCheck(const std::filesystem::path& path) : path_(path) {}
 
-    // Whole blocks are summed up first by a loop the compiler vectorises;
+    // The whole block is summed up first by a loop the compiler vectorises;
     // only a block with something to report is looked at byte by byte.
-    void Block(int64_t offset, const uint8_t* bytes, size_t count) {
+    void Block(int64_t offset, const uint8_t* bytes, size_t count) const {
         uint8_t greatest = 0;
         size_t zeros = 0;
         for (size_t k = 0; k < count; ++k) {
@@ -153,29 +152,18 @@ public:
                                std::to_string(bytes[k]) + " at offset " + std::to_string(offset + k));
         }
         const bool goalHere = offset <= GoalIndex && GoalIndex < offset + static_cast<int64_t>(count);
-        if (goalHere) goalValue_ = bytes[GoalIndex - offset];
-        if (zeros == (goalHere && goalValue_ == 0 ? 1u : 0u)) return;
-        for (size_t k = 0; k < count; ++k) {
-            if (bytes[k] != 0 || offset + static_cast<int64_t>(k) == GoalIndex) continue;
-            if (strayZeros_++ == 0) firstStrayZero_ = offset + static_cast<int64_t>(k);
-        }
-    }
-
-    void Finish() const {
-        if (goalValue_ != 0)
+        if (goalHere && bytes[GoalIndex - offset] != 0)
             Damaged(path_, "the house position (index " + std::to_string(GoalIndex) +
-                               ") must have distance 0, found " + std::to_string(goalValue_));
-        if (strayZeros_ > 0)
-            Damaged(path_, "only the house position (index " + std::to_string(GoalIndex) +
-                               ") may have distance 0, found 0 at offset " + std::to_string(firstStrayZero_) +
-                               (strayZeros_ > 1 ? " and " + std::to_string(strayZeros_ - 1) + " more" : ""));
+                               ") must have distance 0, found " + std::to_string(bytes[GoalIndex - offset]));
+        if (zeros == (goalHere ? 1u : 0u)) return;
+        for (size_t k = 0; k < count; ++k)
+            if (bytes[k] == 0 && offset + static_cast<int64_t>(k) != GoalIndex)
+                Damaged(path_, "only the house position (index " + std::to_string(GoalIndex) +
+                                   ") may have distance 0, found 0 at offset " + std::to_string(offset + k));
     }
 
 private:
     const std::filesystem::path& path_;
-    int goalValue_ = -1;
-    int64_t strayZeros_ = 0;
-    int64_t firstStrayZero_ = -1;
 };
 
 // Stores the bytes of one block from `index` on. A block of a complete file
@@ -248,7 +236,7 @@ bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::ato
     // Block by block, each block checked, then stored whole groups at a time
     // (StoreBlock). Whatever goes wrong, the store is left empty.
     try {
-        ContentCheck check(path);
+        const ContentCheck check(path);
         std::vector<uint8_t> block(LoadBlockSize);
         int64_t index = 0;
         for (;;) {
@@ -261,7 +249,6 @@ bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::ato
             index += static_cast<int64_t>(got);
         }
         if (index != PositionCount) Damaged(path, "the file shrank while it was read");
-        check.Finish();
     } catch (...) {
         store.Clear();
         throw;

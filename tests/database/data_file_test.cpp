@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -82,8 +83,15 @@ protected:
     fs::path directory_;
 };
 
+// Compared a megabyte at a time with memcmp, which stays fast in unoptimised
+// and sanitizer builds.
 bool AllZero(const THuf& store) {
-    return std::all_of(store.Data(), store.Data() + HufByteCount, [](uint8_t b) { return b == 0; });
+    static const std::vector<uint8_t> zeros(1 << 20);
+    for (int64_t start = 0; start < HufByteCount; start += static_cast<int64_t>(zeros.size())) {
+        const size_t size = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(zeros.size()), HufByteCount - start));
+        if (std::memcmp(store.Data() + start, zeros.data(), size) != 0) return false;
+    }
+    return true;
 }
 
 // A distance for every index that is not a simple function of its slot: 1
@@ -153,28 +161,27 @@ struct DamagedCase {
 // A short file (which a plain block reader would take without complaint), a
 // long one, bytes above the greatest distance, and zeros anywhere but at the
 // house position (or none there) are all refused, with a message that says
-// what was expected and what was found, and leave the store empty. A byte
-// above the greatest distance is named before any zero.
+// what was expected and what was found, and leave the store empty. The first
+// damage in the file is named; within one block of the load a byte above the
+// greatest distance comes before a misplaced 0.
 TEST_F(DataFile, DamagedFilesAreRefusedAndLeaveTheStoreEmpty) {
     const std::vector<DamagedCase> cases = {
         {"empty", 0, {}, {"254186856 bytes", "found 0 bytes"}},
         {"ten thousand bytes", 10'000, {}, {"254186856 bytes", "found 10000 bytes"}},
         {"one byte too long", PositionCount + 1, {}, {"found 254186857 bytes"}},
         {"byte 17", PositionCount, {{123'456, 17}}, {"at most 16", "found 17 at offset 123456"}},
-        {"byte 31", PositionCount, {{PositionCount - 1, 31}}, {"found 31 at offset 254186855"}},
+        {"byte 31", PositionCount, {{300'000, 31}}, {"found 31 at offset 300000"}},
         {"byte 32", PositionCount, {{123'456, 32}}, {"at most 16", "found 32 at offset 123456"}},
         {"NotReached left by a build",
          PositionCount,
          {{PositionCount - 1, NotReached}, {PositionCount - 2, 255}},
          {"found 255 at offset 254186854"}},
-        {"a byte too great after a zero", PositionCount, {{5, 0}, {200'000, 20}}, {"found 20 at offset 200000"}},
+        {"a byte too great and a zero in one block", PositionCount, {{5, 0}, {1000, 20}}, {"found 20 at offset 1000"}},
+        {"a zero blocks before a byte too great", PositionCount, {{5, 0}, {200'000, 20}}, {"found 0 at offset 5"}},
         {"house position not 0", PositionCount, {{GoalIndex, 1}}, {"house position (index 44989)", "found 1"}},
         {"another 0", PositionCount, {{7, 0}}, {"may have distance 0", "found 0 at offset 7"}},
-        {"zeros at both ends",
-         PositionCount,
-         {{0, 0}, {PositionCount - 1, 0}},
-         {"found 0 at offset 0 and 1 more"}},
-        {"all zero (the sparse file)", -1, {}, {"found 0 at offset 0 and 254186854 more"}},
+        {"a zero at the end", PositionCount, {{PositionCount - 1, 0}}, {"found 0 at offset 254186855"}},
+        {"all zero (the sparse file)", -1, {}, {"found 0 at offset 0"}},
     };
     // The complete files are one loadable file, changed for each case and
     // put back afterwards.
