@@ -86,12 +86,13 @@ void CommandLine::ExpectNoOperands() const {
 
 CommandLine ParseCommandLine(const CommandSpec& spec, const Arguments& args) {
     CommandLine line;
+    // Asking for help is answered whatever else the line holds, mistakes
+    // included: that is when help is wanted.
+    for (const std::string& arg : args)
+        if (arg == "-h" || arg == "--help") line.HelpAsked = true;
+    if (line.HelpAsked) return line;
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
-        if (arg == "-h" || arg == "--help") {
-            line.HelpAsked = true;
-            continue;
-        }
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
             line.Operands.push_back(arg);
             continue;

@@ -75,8 +75,9 @@ public:
     std::vector<std::pair<std::string, std::optional<std::string>>> Options;
 };
 
-// Reads a subcommand's arguments. Raises UsageError for an unknown option, a
-// missing value, or a value given to a flag.
+// Reads a subcommand's arguments. With -h or --help anywhere, only HelpAsked
+// is set. Raises UsageError for an unknown option, a missing value, or a value
+// given to a flag.
 CommandLine ParseCommandLine(const CommandSpec& spec, const Arguments& args);
 
 // The help of one subcommand: usage, what it does, options, example.

@@ -69,7 +69,8 @@ TEST(CommandLine, EveryCommandHasHelpWithItsOptionsAndAnExample) {
     for (const CommandOptions& c : Commands) {
         for (const std::vector<std::string>& args : {std::vector<std::string>{c.command, "--help"},
                                                      std::vector<std::string>{c.command, "-h"},
-                                                     std::vector<std::string>{"help", c.command}}) {
+                                                     std::vector<std::string>{"help", c.command},
+                                                     std::vector<std::string>{c.command, "--frobnicate", "-h"}}) {
             SCOPED_TRACE(args[0] + " " + args[1]);
             const CliResult result = RunCli(STAIRCASE_CLI, args);
             EXPECT_EQ(result.status, 0);
