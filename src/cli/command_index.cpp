@@ -1,6 +1,7 @@
 // The subcommands that work on the numbering and the moves alone, without the
 // distance table: index, position and moves.
 #include <string>
+#include <utility>
 
 #include "cli/command_io.h"
 #include "cli/command_line.h"

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 #include "database/data_file.h"

@@ -1,6 +1,7 @@
 // The subcommands that look at the table's layers, the positions at one
 // distance: random draws puzzles from one layer, stats counts them all.
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 
