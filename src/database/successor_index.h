@@ -5,10 +5,10 @@
 // finder (successor_batch_avx512.cpp) must give the same list, entry for
 // entry, and the tests hold all three to that.
 //
-// The ranking formula: a successor differs from its position by one piece,
-// which changes the rank terms of at most the rows between the square it
-// leaves and the square it reaches, so one table look-up and a few additions
-// give its index.
+// The ranking formula (SuccessorRanker) is the one the vector finder
+// evaluates sixteen moves at a time: a successor differs from its position by
+// one piece, so a few terms worked out once per position, a population count
+// and two look-ups give its index.
 #pragma once
 
 #include <array>
@@ -23,91 +23,82 @@ namespace successor_detail {
 
 using bitboard_detail::Shift;
 
-// RowRank[row][above][bits]: the rank terms of the pieces `bits` of a board
-// row when `above` pieces stand in the rows above it (bitboard.h's rank table
-// with the last two subscripts swapped, so that a row's 64 entries for one
-// count lie together). The extra count 11 keeps the running sums below in
-// bounds for rows under all ten pieces; those terms always cancel out.
-inline constexpr auto RowRank = [] {
-    std::array<std::array<std::array<int32_t, 64>, PieceCount + 2>, 6> table{};
-    for (int32_t row = 0; row < 6; ++row)
-        for (int32_t above = 0; above <= PieceCount; ++above)
-            for (int32_t bits = 0; bits < 64; ++bits)
-                table[row][above][bits] = bitboard_detail::RankTable[row][bits][above];
+// Weights[square][i]: the rank term of a piece on `square` that is the i-th
+// counted from the top (bitboard.h's PieceWeight), for i in 1..10; 0 for i = 0
+// and i = 11, which keeps the running sums below in bounds.
+inline constexpr auto Weights = [] {
+    std::array<std::array<int32_t, PieceCount + 2>, SquareCount> table{};
+    for (int32_t square = 0; square < SquareCount; ++square)
+        for (int32_t i = 1; i <= PieceCount; ++i) table[square][i] = bitboard_detail::PieceWeight(square, i);
     return table;
 }();
 
+// The squares of each file and rank parity, and the class of a square.
+constexpr Board ParityClass(int32_t rowParity, int32_t columnParity) {
+    Board mask = 0;
+    for (int32_t square = 0; square < SquareCount; ++square)
+        if ((square / 6) % 2 == rowParity && (square % 6) % 2 == columnParity) mask |= SquareBit(square);
+    return mask;
+}
+inline constexpr Board ParityClasses[4] = {ParityClass(0, 0), ParityClass(0, 1), ParityClass(1, 0),
+                                           ParityClass(1, 1)};
+constexpr Board ParityClassOf(int32_t square) { return ParityClasses[2 * ((square / 6) % 2) + square % 2]; }
+
 }  // namespace successor_detail
 
-// What the index of a successor needs besides the position's own index. A
-// move changes the rank terms of the row the piece leaves, of the row it
-// reaches, and of the rows between, whose count of pieces above them goes up
-// by one (a move up) or down by one (a move down). So a successor's index is a
-// part that depends only on the square left and a part that depends only on
-// the square reached, both worked out once per position.
+// The ranking formula. A position's index is the sum of the terms W(s_j, j)
+// of its pieces, s_j the square of the j-th piece counted from the top. When
+// the piece on square a moves to the empty square b, its own term changes,
+// and so do the terms of the pieces between a and b, whose count from the top
+// goes up by one (a move to a higher square) or down by one (to a lower
+// square). With above(s) the number of pieces on square s and higher:
+//   higher: index - W(a, ra) + W(b, rb) + UpBefore[ra] - UpBefore[rb],
+//           ra = above(a), rb = above(b) + 1,
+//           UpBefore[r] = sum over j < r of W(s_j, j + 1) - W(s_j, j);
+//   lower:  index - W(a, ra) + W(b, rb) + Down[rb] - Down[ra],
+//           ra = above(a), rb = above(b),
+//           Down[r] = sum over j <= r of W(s_j, j - 1) - W(s_j, j).
+// The parts that depend only on the piece that leaves are worked out once per
+// position; the rest is a population count and two look-ups per move.
 class SuccessorRanker {
 public:
-    SuccessorRanker(Board board, int32_t index) : index_(index) {
-        using successor_detail::RowRank;
-        // Each row's pieces, the count of pieces above it, its rank terms,
-        // and running sums (over the rows below a row) of how the terms change
-        // with one piece more or one fewer above.
-        int32_t above[6], terms[6], oneMore[7], oneFewer[7];
-        int32_t count = 0;
-        for (int32_t row = 5; row >= 0; --row) {
-            bits_[row] = static_cast<uint32_t>(board >> (6 * row)) & 63;
-            above[row] = count;
-            count += std::popcount(bits_[row]);
-            terms[row] = RowRank[row][above[row]][bits_[row]];
-            terms_[row] = terms[row];
-            acrossRank_[row] = &RowRank[row][above[row]][0];
-        }
-        oneMore[0] = oneFewer[0] = 0;
-        for (int32_t row = 0; row < 6; ++row) {
-            const int32_t fewer = above[row] > 0 ? above[row] - 1 : 0;
-            oneMore[row + 1] = oneMore[row] + RowRank[row][above[row] + 1][bits_[row]] - terms[row];
-            oneFewer[row + 1] = oneFewer[row] + RowRank[row][fewer][bits_[row]] - terms[row];
-        }
-        // Only the pieces' squares are ever left and only the empty squares
-        // reached, so only those parts are worked out.
-        for (Board pieces = board; pieces; pieces &= pieces - 1) {
-            const int32_t square = std::countr_zero(pieces);
-            const int32_t row = square / 6;
-            const uint32_t rest = bits_[row] & ~(1u << (square - 6 * row));
-            // Leaving upwards, the row gets one piece more above it.
-            leaveUp_[square] = index + RowRank[row][above[row] + 1][rest] - terms[row] - oneMore[row + 1];
-            leaveDown_[square] = index + RowRank[row][above[row]][rest] - terms[row] + oneFewer[row];
-        }
-        for (Board empty = ~board & AllSquares; empty; empty &= empty - 1) {
-            const int32_t square = std::countr_zero(empty);
-            const int32_t row = square / 6;
-            const uint32_t with = bits_[row] | (1u << (square - 6 * row));
-            const int32_t fewer = above[row] > 0 ? above[row] - 1 : 0;
-            arriveUp_[square] = RowRank[row][above[row]][with] - terms[row] + oneMore[row];
-            arriveDown_[square] = RowRank[row][fewer][with] - terms[row] - oneFewer[row + 1];
+    SuccessorRanker(Board board, int32_t index) : board_(board) {
+        using successor_detail::Weights;
+        int32_t rank = 0;
+        int32_t up = 0;
+        int32_t down = 0;
+        upBefore_[1] = 0;
+        down_[0] = 0;
+        for (Board rest = board; rest;) {
+            const int32_t square = 63 - std::countl_zero(rest);
+            rest ^= SquareBit(square);
+            ++rank;
+            const int32_t term = Weights[square][rank];
+            down += Weights[square][rank - 1] - term;
+            down_[rank] = down;
+            leaveHigher_[rank] = index - term + up;
+            leaveLower_[rank] = index - term - down;
+            up += Weights[square][rank + 1] - term;
+            upBefore_[rank + 1] = up;
         }
     }
 
-    // The index after the piece on `from` moves to the empty square `to` in a
-    // higher row, the same row, or a lower row.
-    int32_t Up(int32_t from, int32_t to) const { return leaveUp_[from] + arriveUp_[to]; }
-    int32_t Across(int32_t from, int32_t to) const {
-        const int32_t row = from / 6;
-        return index_ - terms_[row] + acrossRank_[row][bits_[row] ^ (1u << (from - 6 * row)) ^ (1u << (to - 6 * row))];
+    // The index after the piece on `from` moves to the empty square `to`, a
+    // higher or a lower square.
+    int32_t Higher(int32_t from, int32_t to) const {
+        const int32_t rb = std::popcount(board_ >> to) + 1;
+        return leaveHigher_[std::popcount(board_ >> from)] + successor_detail::Weights[to][rb] - upBefore_[rb];
     }
-    int32_t Down(int32_t from, int32_t to) const { return leaveDown_[from] + arriveDown_[to]; }
-
-    int32_t Any(int32_t from, int32_t to) const {
-        const int32_t ra = from / 6, rb = to / 6;
-        return rb > ra ? Up(from, to) : rb == ra ? Across(from, to) : Down(from, to);
+    int32_t Lower(int32_t from, int32_t to) const {
+        const int32_t rb = std::popcount(board_ >> to);
+        return leaveLower_[std::popcount(board_ >> from)] + successor_detail::Weights[to][rb] + down_[rb];
     }
+    int32_t Any(int32_t from, int32_t to) const { return to > from ? Higher(from, to) : Lower(from, to); }
 
 private:
-    int32_t index_;
-    uint32_t bits_[6];
-    int32_t terms_[6];
-    const int32_t* acrossRank_[6];
-    int32_t leaveUp_[SquareCount], leaveDown_[SquareCount], arriveUp_[SquareCount], arriveDown_[SquareCount];
+    Board board_;
+    int32_t leaveHigher_[PieceCount + 1], leaveLower_[PieceCount + 1];
+    int32_t upBefore_[PieceCount + 2], down_[PieceCount + 1];
 };
 
 // Calls visit(successorIndex, from, to) for every distinct successor of the
@@ -125,13 +116,12 @@ inline bool VisitSuccessorIndicesUntil(Board board, int32_t index, Visit&& visit
     const Board empty = ~board & AllSquares;
     const SuccessorRanker ranker(board, index);
 
-    // Kind: +1 up the board, 0 within the row, -1 down.
-    auto singles = [&](auto direction, auto kind) {
+    // Moves in a direction of rising square numbers reach a higher square.
+    auto singles = [&](auto direction) {
         constexpr int32_t delta = decltype(direction)::value;
         auto rank = [&](int32_t from, int32_t to) {
-            if constexpr (decltype(kind)::value > 0) return ranker.Up(from, to);
-            else if constexpr (decltype(kind)::value == 0) return ranker.Across(from, to);
-            else return ranker.Down(from, to);
+            if constexpr (delta > 0) return ranker.Higher(from, to);
+            else return ranker.Lower(from, to);
         };
         for (Board jumps = Shift<delta>(Shift<delta>(board) & board) & empty; jumps; jumps &= jumps - 1) {
             const int32_t to = std::countr_zero(jumps);
@@ -143,13 +133,10 @@ inline bool VisitSuccessorIndicesUntil(Board board, int32_t index, Visit&& visit
         }
         return false;
     };
-    using Up = std::integral_constant<int32_t, 1>;
-    using Across = std::integral_constant<int32_t, 0>;
-    using Down = std::integral_constant<int32_t, -1>;
-    if (singles(std::integral_constant<int32_t, +6>{}, Up{}) || singles(std::integral_constant<int32_t, +7>{}, Up{}) ||
-        singles(std::integral_constant<int32_t, +5>{}, Up{}) || singles(std::integral_constant<int32_t, +1>{}, Across{}) ||
-        singles(std::integral_constant<int32_t, -1>{}, Across{}) || singles(std::integral_constant<int32_t, -6>{}, Down{}) ||
-        singles(std::integral_constant<int32_t, -7>{}, Down{}) || singles(std::integral_constant<int32_t, -5>{}, Down{}))
+    if (singles(std::integral_constant<int32_t, +6>{}) || singles(std::integral_constant<int32_t, +7>{}) ||
+        singles(std::integral_constant<int32_t, +5>{}) || singles(std::integral_constant<int32_t, +1>{}) ||
+        singles(std::integral_constant<int32_t, -1>{}) || singles(std::integral_constant<int32_t, -6>{}) ||
+        singles(std::integral_constant<int32_t, -7>{}) || singles(std::integral_constant<int32_t, -5>{}))
         return true;
 
     // Chains of two jumps or more. A chain's landing squares all have the
@@ -158,37 +145,55 @@ inline bool VisitSuccessorIndicesUntil(Board board, int32_t index, Visit&& visit
     // change: the squares a chain can end on are those a flood fill of single
     // jumps over the empty squares reaches. Only a piece with a single jump
     // onto a square from which another jump leads somewhere needs the flood.
-    Board onward = 0;  // empty squares with a jump onto an empty square
-    bitboard_detail::ForEachDelta([&](auto direction) {
-        constexpr int32_t delta = decltype(direction)::value;
-        onward |= Shift<-delta>(Shift<-delta>(empty) & board);
+    //
+    // over[k]: the squares from which a jump in the k-th direction (+1, -1,
+    // +6, -6, +7, -7, +5, -5) passes over a piece onto an empty square. The
+    // landing square is on the board by construction, so the jumps
+    // themselves are plain shifts by twice the direction.
+    Board over[8];
+    int32_t direction = 0;
+    bitboard_detail::ForEachDelta([&](auto each) {
+        constexpr int32_t delta = decltype(each)::value;
+        over[direction++] = Shift<-delta>(Shift<-delta>(empty) & board);
     });
-    onward &= empty;
-    Board chainers = 0;
-    bitboard_detail::ForEachDelta([&](auto direction) {
-        constexpr int32_t delta = decltype(direction)::value;
-        chainers |= Shift<-delta>(Shift<-delta>(onward) & board);
-    });
-    for (chainers &= board; chainers; chainers &= chainers - 1) {
-        const int32_t from = std::countr_zero(chainers);
-        const Board start = SquareBit(from);
-        Board single = 0;
-        bitboard_detail::ForEachDelta([&](auto direction) {
-            constexpr int32_t delta = decltype(direction)::value;
-            single |= Shift<delta>(Shift<delta>(start) & board) & empty;
-        });
-        Board reached = start | single;
-        Board frontier = single;
-        while (frontier) {
-            Board next = 0;
-            bitboard_detail::ForEachDelta([&](auto direction) {
-                constexpr int32_t delta = decltype(direction)::value;
-                next |= Shift<delta>(Shift<delta>(frontier) & board) & empty;
-            });
-            frontier = next & ~reached;
+    auto jumpsFrom = [&](Board from) {
+        return (from & over[0]) << 2 | (from & over[1]) >> 2 | (from & over[2]) << 12 | (from & over[3]) >> 12 |
+               (from & over[4]) << 14 | (from & over[5]) >> 14 | (from & over[6]) << 10 | (from & over[7]) >> 10;
+    };
+    auto jumpsOnto = [&](Board targets) {
+        return (over[0] & targets >> 2) | (over[1] & targets << 2) | (over[2] & targets >> 12) |
+               (over[3] & targets << 12) | (over[4] & targets >> 14) | (over[5] & targets << 14) |
+               (over[6] & targets >> 10) | (over[7] & targets << 10);
+    };
+    const Board onward = (over[0] | over[1] | over[2] | over[3] | over[4] | over[5] | over[6] | over[7]) & empty;
+    const Board chainers = jumpsOnto(onward) & board;
+    if (!chainers) return false;
+
+    // The floods of pieces of different parity classes never meet, so one
+    // flood serves a piece of each of the four classes at once.
+    Board landings[SquareCount];
+    for (Board left = chainers; left;) {
+        Board starts = 0;
+        for (const Board parity : ParityClasses) {
+            const Board inClass = left & parity;
+            starts |= inClass & (0 - inClass);
+        }
+        left &= ~starts;
+        const Board single = jumpsFrom(starts);
+        Board reached = starts | single;
+        for (Board frontier = single; frontier;) {
+            frontier = jumpsFrom(frontier) & ~reached;
             reached |= frontier;
         }
-        for (Board longer = reached & ~(start | single); longer; longer &= longer - 1) {
+        const Board longer = reached & ~(starts | single);
+        for (Board each = starts; each; each &= each - 1) {
+            const int32_t from = std::countr_zero(each);
+            landings[from] = longer & ParityClassOf(from);
+        }
+    }
+    for (Board each = chainers; each; each &= each - 1) {
+        const int32_t from = std::countr_zero(each);
+        for (Board longer = landings[from]; longer; longer &= longer - 1) {
             const int32_t to = std::countr_zero(longer);
             if (visit(ranker.Any(from, to), from, to)) return true;
         }
