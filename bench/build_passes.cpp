@@ -2,24 +2,35 @@
 // ran as, the positions it reached and its wall time: where a full build spends
 // its time.
 //
-//   build_passes [THREADS] [SWITCH]
+//   build_passes [THREADS] [SWITCH] [portable]
 //
-// SWITCH, when given, forces every pass from that layer on to run bottom-up and
-// every pass before it top-down.
+// SWITCH, when given and not 0, forces every pass from that layer on to run
+// bottom-up and every pass before it top-down. `portable` runs the search with
+// the portable successor finders instead of the best ones for the processor.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "database/distance_store.h"
 #include "database/layered_search.h"
 
 int main(int argc, char** argv) {
     using namespace staircase;
-    const int32_t threads = argc > 1 ? std::atoi(argv[1]) : 0;
-    const int32_t switchLayer = argc > 2 ? std::atoi(argv[2]) : 0;
+    int32_t numbers[2] = {0, 0};
+    int32_t numberCount = 0;
+    SuccessorFinders finders = BestSuccessorFinders();
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "portable") == 0)
+            finders = PortableSuccessorFinders();
+        else if (numberCount < 2)
+            numbers[numberCount++] = std::atoi(argv[k]);
+    }
+    const int32_t threads = numbers[0];
+    const int32_t switchLayer = numbers[1];
     TBuf distances;
     const auto start = std::chrono::steady_clock::now();
-    LayeredSearch search(distances, threads, nullptr);
+    LayeredSearch search(distances, threads, nullptr, finders);
     std::printf("setup %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     for (int32_t layer = 1;; ++layer) {
         PassKind kind = PassKind::Automatic;

@@ -226,22 +226,17 @@ void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64
 
     // The successors of the positions in flight. Their words were asked for
     // when the list was made; those without a distance and not yet marked are
-    // picked out without branching on the bits, which follow no pattern, and
-    // then marked with their mirror images. Other workers set bits in the same
-    // words meanwhile, so every read of a word is an atomic one.
+    // picked out by the finder set's selector (a word that another worker sets
+    // meanwhile is read before or after, never torn), and then marked with
+    // their mirror images.
     SuccessorBatch* lists = worker.Lists;
     Board* parents = worker.Parents;
     int32_t current = 0;
     for (int32_t k = 0; k < Worker::InFlight; ++k) lists[k].Count = 0;
+    const UnmarkedSelector selectUnmarked = finders_.Unmarked;
     auto markUnreached = [&](const SuccessorBatch& list, Board parent) {
         uint16_t* candidates = worker.Candidates;
-        int32_t count = 0;
-        for (int32_t k = 0; k < list.Count; ++k) {
-            const int32_t index = list.Indices[k];
-            const uint64_t word = std::atomic_ref<uint64_t>(seen[index >> 6]).load(std::memory_order_relaxed);
-            candidates[count] = static_cast<uint16_t>(k);
-            count += !(word >> (index & 63) & 1);
-        }
+        const int32_t count = selectUnmarked(list, seen, candidates);
         for (int32_t c = 0; c < count; ++c) {
             const int32_t k = candidates[c];
             if (!SetSeenShared(seen, list.Indices[k])) continue;

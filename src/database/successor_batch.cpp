@@ -4,6 +4,10 @@
 // move generator, and the same list as each other, entry for entry.
 #include "database/successor_batch.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <string_view>
+
 #include "database/successor_index.h"
 
 namespace staircase {
@@ -11,6 +15,7 @@ namespace staircase {
 #if defined(STAIRCASE_VECTOR_SUCCESSORS)
 void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch);
 Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits);
+int32_t SelectUnmarkedAvx512(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries);
 #endif
 
 namespace {
@@ -37,9 +42,25 @@ Board FindSuccessorInPortable(Board board, int32_t index, const uint64_t* bits) 
     return found;
 }
 
+// Without branching on the bits, which follow no pattern: every entry is
+// written, and the count moves on past those whose bit is clear.
+int32_t SelectUnmarkedPortable(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries) {
+    int32_t count = 0;
+    for (int32_t k = 0; k < batch.Count; ++k) {
+        const int32_t index = batch.Indices[k];
+        const uint64_t word =
+            std::atomic_ref<const uint64_t>(bits[index >> 6]).load(std::memory_order_relaxed);
+        entries[count] = static_cast<uint16_t>(k);
+        count += !(word >> (index & 63) & 1);
+    }
+    return count;
+}
+
 }  // namespace
 
-SuccessorFinders PortableSuccessorFinders() { return {&FindSuccessorsPortable, &FindSuccessorInPortable}; }
+SuccessorFinders PortableSuccessorFinders() {
+    return {&FindSuccessorsPortable, &FindSuccessorInPortable, &SelectUnmarkedPortable};
+}
 
 SuccessorFinders VectorSuccessorFinders() {
 #if defined(STAIRCASE_VECTOR_SUCCESSORS)
@@ -48,13 +69,16 @@ SuccessorFinders VectorSuccessorFinders() {
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vpopcntdq") &&
         __builtin_cpu_supports("bmi2"))
-        return {&FindSuccessorsAvx512, &FindSuccessorInAvx512};
+        return {&FindSuccessorsAvx512, &FindSuccessorInAvx512, &SelectUnmarkedAvx512};
 #endif
     return {};
 }
 
 SuccessorFinders BestSuccessorFinders() {
     static const SuccessorFinders best = [] {
+        // For benchmarks: the real build as on a processor without AVX-512.
+        const char* forced = std::getenv("STAIRCASE_SUCCESSORS");
+        if (forced && std::string_view(forced) == "portable") return PortableSuccessorFinders();
         const SuccessorFinders vector = VectorSuccessorFinders();
         return vector.All ? vector : PortableSuccessorFinders();
     }();

@@ -327,6 +327,31 @@ Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
     return successor;
 }
 
+// Sixteen entries at a time: their words gathered as 32-bit halves (the
+// machine is little-endian: bit i of the bitmap is bit i % 32 of half i / 32),
+// and the positions of those with a clear bit compressed into the list. Each
+// half is read with one aligned load.
+int32_t SelectUnmarkedAvx512(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries) {
+    const auto* halves = reinterpret_cast<const int32_t*>(bits);
+    const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i one = _mm512_set1_epi32(1);
+    int32_t count = 0;
+    for (int32_t first = 0; first < batch.Count; first += 16) {
+        const int32_t rest = batch.Count - first;
+        const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
+        const __m512i indices = _mm512_maskz_loadu_epi32(valid, batch.Indices + first);
+        const __m512i gathered =
+            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, _mm512_srli_epi32(indices, 5), halves, 4);
+        const __mmask16 clear = _mm512_mask_testn_epi32_mask(
+            valid, _mm512_srlv_epi32(gathered, _mm512_and_si512(indices, _mm512_set1_epi32(31))), one);
+        const __m512i positions = _mm512_add_epi32(lanes, _mm512_set1_epi32(first));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + count),
+                            _mm512_cvtepi32_epi16(_mm512_maskz_compress_epi32(clear, positions)));
+        count += __builtin_popcount(clear);
+    }
+    return count;
+}
+
 }  // namespace staircase
 
 #if defined(__clang__)

@@ -77,6 +77,38 @@ TEST_F(SuccessorSearch, FindsTheFirstSuccessorInTheBitmap) {
     }
 }
 
+// For seeded positions and bitmaps with none, some or all of the successors
+// marked, each selector lists exactly the unmarked entries, in order.
+TEST_F(SuccessorSearch, SelectorsListTheUnmarkedEntries) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int32_t> anyIndex(0, PositionCount - 1);
+    SuccessorBatch list;
+    uint16_t entries[SuccessorBatch::Capacity];
+    for (int32_t n = 0; n < 5'000; ++n) {
+        const int32_t index = anyIndex(random);
+        PortableSuccessorFinders().All(MaskOfIndex(index), index, list);
+        for (const int32_t percentMarked : {0, 30, 100}) {
+            std::vector<int32_t> marked;
+            std::vector<uint16_t> expected;
+            std::uniform_int_distribution<int32_t> percent(0, 99);
+            for (int32_t k = 0; k < list.Count; ++k) {
+                if (percent(random) < percentMarked) {
+                    Flip(list.Indices[k]);
+                    marked.push_back(list.Indices[k]);
+                } else {
+                    expected.push_back(static_cast<uint16_t>(k));
+                }
+            }
+            for (const NamedFinders& set : AvailableFinders()) {
+                const int32_t count = set.Finders.Unmarked(list, bits_->data(), entries);
+                EXPECT_EQ(std::vector<uint16_t>(entries, entries + count), expected)
+                    << set.Name << " selector, index " << index << ", " << percentMarked << "% marked";
+            }
+            for (int32_t marks : marked) Flip(marks);
+        }
+    }
+}
+
 // The first passes of the search with the portable finders and with the
 // best ones: the same count in every pass and the same distance everywhere.
 TEST(LayeredSearchFinders, GiveTheSameLayers) {
