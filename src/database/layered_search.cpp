@@ -224,9 +224,8 @@ void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64
     IndexCursor cursor;
     MirrorMarks mirrors(worker, seen);
 
-    // The successors of the positions in flight. Their words were asked for
-    // when the list was made; those without a distance and not yet marked are
-    // picked out by the finder set's selector (a word that another worker sets
+    // The successors of the positions in flight: those without a distance
+    // and not yet marked are picked out by the finder set's selector (a word that another worker sets
     // meanwhile is read before or after, never torn), and then marked with
     // their mirror images.
     SuccessorBatch* lists = worker.Lists;
@@ -257,16 +256,18 @@ void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64
             const Board mask = cursor.MaskAt(index);
             if (MirrorOfMask(mask) < mask) continue;
             worker.Expanding.store(mask, std::memory_order_relaxed);
-            // The successors' bits lie all over the bitmaps: they are asked
-            // for when the list is made and tested a few positions later, by
-            // when they have mostly arrived. The oldest list is marked first,
-            // before the new one is written: a locked instruction waits until
-            // all earlier stores are done.
+            // A list is marked a few positions after it is made, and the
+            // oldest list before the new one is written: a locked instruction
+            // waits until all earlier stores are done. The successors' words
+            // need no prefetching: in index order the positions' successors
+            // fall on few cache lines (a move of the higher pieces stays in
+            // the block of indices that share the lower pieces, and a move of
+            // the lower pieces goes to the same offset of another such
+            // block), and asking for them cost more than it saved.
             SuccessorBatch& list = lists[current];
             markUnreached(list, parents[current]);
             findSuccessors(mask, index, list);
             parents[current] = mask;
-            for (int32_t k = 0; k < list.Count; ++k) __builtin_prefetch(&seen[list.Indices[k] >> 6], 1);
             current = current + 1 == Worker::InFlight ? 0 : current + 1;
         }
     }
