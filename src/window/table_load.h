@@ -24,7 +24,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     // Waits for the load to end, then hands over the filled store, or raises
-    // the load's error (DamagedDataFile, DataFileError, std::bad_alloc).
+    // the load's error (DamagedDataFile, NotARegularDataFile, DataFileError,
+    // LoadStopped, std::bad_alloc).
     std::unique_ptr<THuf> Take();
     // Asks the load to stop; it ends within one block of the file, and Take
     // then raises LoadStopped. Any thread may call it.
