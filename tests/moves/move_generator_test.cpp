@@ -296,7 +296,10 @@ TEST(MovePath, ChainsOfOnePieceShowTheirOwnPaths) {
     const TPosition position = PositionOfSquares("c3 d3 c4 d4 e4 d5 h7 f8 g8 h8");
     const Generation g = Generate(position);
     std::string paths;
-    for (int32_t k = 25; k <= 39; ++k) paths += (paths.empty() ? "" : " ") + PathText(g.paths[static_cast<size_t>(k)]);
+    for (int32_t k = 25; k <= 39; ++k) {
+        if (k > 25) paths += ' ';
+        paths += PathText(g.paths[static_cast<size_t>(k)]);
+    }
     EXPECT_EQ(paths,
               "c3-e3 c3-e3-e5 c3-e3-e5-c5 c3-e3-c5 c3-e3-c5-e5 c3-c5 c3-c5-e5 c3-c5-e5-e3 c3-c5-e3 c3-c5-e3-e5 "
               "c3-e5 c3-e5-c5 c3-e5-c5-e3 c3-e5-e3 c3-e5-e3-c5");
