@@ -301,6 +301,10 @@ void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch) {
 
 Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
     SuccessorBatch batch;
+    // The single moves are listed before the indexer is set up, so that their
+    // stores have reached the cache by the time they are read back: a load
+    // that spans several stores still in flight waits for all of them.
+    const int32_t singles = AppendSingleMoves(board, batch);
     const MoveIndexer indexer(board, index);
     const auto* words = reinterpret_cast<const int32_t*>(bits);
     Board successor = 0;
@@ -320,7 +324,6 @@ Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
     };
     // The chains are only worked out when no single move leads into the
     // bitmap.
-    const int32_t singles = AppendSingleMoves(board, batch);
     if (indexer.IndexUntil(batch, 0, singles, test)) return successor;
     const int32_t all = AppendChains(board, batch, singles);
     indexer.IndexUntil(batch, singles, all, test);
