@@ -102,31 +102,28 @@ void SuccessorSearchMiss(benchmark::State& state) {
 }
 BENCHMARK(SuccessorSearchMiss)->Arg(0)->Arg(1);
 
-// The unmarked successors of each position of the sample picked out of a
-// bitmap with every other word marked, as a top-down pass does after making
-// the list.
-void UnmarkedSelection(benchmark::State& state) {
+// The successors of each position of the sample with those unmarked in a
+// bitmap with every other word marked picked out, as a top-down pass makes
+// them.
+void UnmarkedSuccessors(benchmark::State& state) {
     const SuccessorFinders finders = FindersOf(state);
-    if (!finders.Unmarked) return;
+    if (!finders.AllUnmarked) return;
     static const std::vector<uint64_t> bits = [] {
         std::vector<uint64_t> words((int64_t{PositionCount} + 63) / 64);
         for (size_t w = 0; w < words.size(); w += 2) words[w] = ~uint64_t{0};
         return words;
     }();
-    constexpr int32_t lists = 1024;
-    static const std::vector<SuccessorBatch> batches = [] {
-        std::vector<SuccessorBatch> made(lists);
-        for (int32_t k = 0; k < lists; ++k) PortableSuccessorFinders().All(Sample()[k], FirstIndex + k, made[k]);
-        return made;
-    }();
+    SuccessorBatch batch;
     uint16_t entries[SuccessorBatch::Capacity];
     int64_t sum = 0;
-    for (auto _ : state)
-        for (const SuccessorBatch& batch : batches) sum += finders.Unmarked(batch, bits.data(), entries);
+    for (auto _ : state) {
+        int32_t index = FirstIndex;
+        for (Board mask : Sample()) sum += finders.AllUnmarked(mask, index++, bits.data(), batch, entries);
+    }
     benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * lists);
+    state.SetItemsProcessed(state.iterations() * SampleSize);
 }
-BENCHMARK(UnmarkedSelection)->Arg(0)->Arg(1);
+BENCHMARK(UnmarkedSuccessors)->Arg(0)->Arg(1);
 
 void MirrorIndex(benchmark::State& state) {
     int64_t sum = 0;

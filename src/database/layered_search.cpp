@@ -56,8 +56,10 @@ struct alignas(64) LayeredSearch::Worker {
     static constexpr int32_t InFlight = 3;
     SuccessorBatch Lists[InFlight];
     Board Parents[InFlight] = {};
-    // Which successors of a top-down list were unmarked when tested.
-    uint16_t Candidates[SuccessorBatch::Capacity];
+    // Which successors of each list were unmarked when it was made, and how
+    // many.
+    uint16_t Candidates[InFlight][SuccessorBatch::Capacity];
+    int32_t CandidateCounts[InFlight] = {};
     // Mirror images to mark, held back until their bitmap words have been
     // fetched.
     static constexpr int32_t MirrorBatch = 256;
@@ -225,17 +227,19 @@ void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64
     MirrorMarks mirrors(worker, seen);
 
     // The successors of the positions in flight: those without a distance
-    // and not yet marked are picked out by the finder set's selector (a word that another worker sets
-    // meanwhile is read before or after, never torn), and then marked with
-    // their mirror images.
+    // and not yet marked when the list was made (a word that another worker
+    // sets meanwhile is read before or after, never torn) are marked a few
+    // positions later with their mirror images, unless someone has marked
+    // them since.
     SuccessorBatch* lists = worker.Lists;
     Board* parents = worker.Parents;
     int32_t current = 0;
-    for (int32_t k = 0; k < Worker::InFlight; ++k) lists[k].Count = 0;
-    const UnmarkedSelector selectUnmarked = finders_.Unmarked;
-    auto markUnreached = [&](const SuccessorBatch& list, Board parent) {
-        uint16_t* candidates = worker.Candidates;
-        const int32_t count = selectUnmarked(list, seen, candidates);
+    for (int32_t k = 0; k < Worker::InFlight; ++k) worker.CandidateCounts[k] = 0;
+    auto markUnreached = [&](int32_t slot) {
+        const SuccessorBatch& list = lists[slot];
+        const Board parent = parents[slot];
+        const uint16_t* candidates = worker.Candidates[slot];
+        const int32_t count = worker.CandidateCounts[slot];
         for (int32_t c = 0; c < count; ++c) {
             const int32_t k = candidates[c];
             if (!SetSeenShared(seen, list.Indices[k])) continue;
@@ -245,7 +249,7 @@ void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64
             if (mirror != successor) mirrors.Queue(IndexOfMask(mirror));
         }
     };
-    const SuccessorFinder findSuccessors = finders_.All;
+    const UnmarkedSuccessorFinder findUnmarkedSuccessors = finders_.AllUnmarked;
 
     for (int64_t w = firstWord; w < endWord; ++w) {
         if (Stopping()) break;
@@ -265,14 +269,15 @@ void LayeredSearch::ExpandTopDown(int32_t threadNumber, int64_t firstWord, int64
             // the lower pieces goes to the same offset of another such
             // block), and asking for them cost more than it saved.
             SuccessorBatch& list = lists[current];
-            markUnreached(list, parents[current]);
-            findSuccessors(mask, index, list);
+            markUnreached(current);
+            worker.CandidateCounts[current] =
+                findUnmarkedSuccessors(mask, index, seen, list, worker.Candidates[current]);
             parents[current] = mask;
             current = current + 1 == Worker::InFlight ? 0 : current + 1;
         }
     }
     for (int32_t k = 0; k < Worker::InFlight; ++k) {
-        markUnreached(lists[current], parents[current]);
+        markUnreached(current);
         current = current + 1 == Worker::InFlight ? 0 : current + 1;
     }
     mirrors.Flush();

@@ -16,6 +16,12 @@ namespace staircase {
 void FindSuccessorsAvx512(Board board, int32_t index, SuccessorBatch& batch);
 Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits);
 int32_t SelectUnmarkedAvx512(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries);
+
+int32_t FindUnmarkedSuccessorsAvx512(Board board, int32_t index, const uint64_t* bits, SuccessorBatch& batch,
+                                     uint16_t* entries) {
+    FindSuccessorsAvx512(board, index, batch);
+    return SelectUnmarkedAvx512(batch, bits, entries);
+}
 #endif
 
 namespace {
@@ -42,24 +48,33 @@ Board FindSuccessorInPortable(Board board, int32_t index, const uint64_t* bits) 
     return found;
 }
 
-// Without branching on the bits, which follow no pattern: every entry is
-// written, and the count moves on past those whose bit is clear.
-int32_t SelectUnmarkedPortable(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries) {
+// The bits are tested as the list is made, without branching on them (they
+// follow no pattern): every entry is written, and the count moves on past
+// those whose bit is clear.
+int32_t FindUnmarkedSuccessorsPortable(Board board, int32_t index, const uint64_t* bits, SuccessorBatch& batch,
+                                       uint16_t* entries) {
     int32_t count = 0;
-    for (int32_t k = 0; k < batch.Count; ++k) {
-        const int32_t index = batch.Indices[k];
-        const uint64_t word =
-            std::atomic_ref<const uint64_t>(bits[index >> 6]).load(std::memory_order_relaxed);
-        entries[count] = static_cast<uint16_t>(k);
-        count += !(word >> (index & 63) & 1);
-    }
-    return count;
+    int32_t unmarked = 0;
+    VisitSuccessorIndicesUntil(board, index, [&](int32_t successor, int32_t from, int32_t to) {
+        batch.Indices[count] = successor;
+        batch.From[count] = static_cast<uint8_t>(from);
+        batch.To[count] = static_cast<uint8_t>(to);
+        // std::atomic_ref of a const object only arrives with C++26.
+        const uint64_t word = std::atomic_ref<uint64_t>(const_cast<uint64_t&>(bits[successor >> 6]))
+                                  .load(std::memory_order_relaxed);
+        entries[unmarked] = static_cast<uint16_t>(count);
+        unmarked += !(word >> (successor & 63) & 1);
+        ++count;
+        return false;
+    });
+    batch.Count = count;
+    return unmarked;
 }
 
 }  // namespace
 
 SuccessorFinders PortableSuccessorFinders() {
-    return {&FindSuccessorsPortable, &FindSuccessorInPortable, &SelectUnmarkedPortable};
+    return {&FindSuccessorsPortable, &FindSuccessorInPortable, &FindUnmarkedSuccessorsPortable};
 }
 
 SuccessorFinders VectorSuccessorFinders() {
@@ -69,7 +84,7 @@ SuccessorFinders VectorSuccessorFinders() {
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vpopcntdq") &&
         __builtin_cpu_supports("bmi2"))
-        return {&FindSuccessorsAvx512, &FindSuccessorInAvx512, &SelectUnmarkedAvx512};
+        return {&FindSuccessorsAvx512, &FindSuccessorInAvx512, &FindUnmarkedSuccessorsAvx512};
 #endif
     return {};
 }

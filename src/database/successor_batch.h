@@ -32,17 +32,19 @@ using SuccessorFinder = void (*)(Board board, int32_t index, SuccessorBatch& bat
 // none. Only as many successors are worked out as it takes.
 using SuccessorSearch = Board (*)(Board board, int32_t index, const uint64_t* bits);
 
-// Writes to `entries` the entries of `batch` (their positions in it, in
-// order) whose index has its bit clear in `bits`, and returns how many there
-// are. Room for SuccessorBatch::Capacity entries is needed. Other threads may
-// be setting bits of the bitmap meanwhile: each word is read with a single
-// aligned load, and a bit that turns up set later is simply not listed.
-using UnmarkedSelector = int32_t (*)(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries);
+// Fills `batch` as a SuccessorFinder does, and writes to `entries` the
+// entries of the batch (their positions in it, in order) whose index has its
+// bit clear in `bits`; returns how many there are. Room for
+// SuccessorBatch::Capacity entries is needed. Other threads may be setting
+// bits of the bitmap meanwhile: each word is read with a single aligned load,
+// and a bit that turns up set later is simply not listed.
+using UnmarkedSuccessorFinder = int32_t (*)(Board board, int32_t index, const uint64_t* bits, SuccessorBatch& batch,
+                                            uint16_t* entries);
 
 struct SuccessorFinders {
     SuccessorFinder All = nullptr;
     SuccessorSearch First = nullptr;
-    UnmarkedSelector Unmarked = nullptr;
+    UnmarkedSuccessorFinder AllUnmarked = nullptr;
 };
 
 SuccessorFinders PortableSuccessorFinders();

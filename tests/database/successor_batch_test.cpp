@@ -78,15 +78,18 @@ TEST_F(SuccessorSearch, FindsTheFirstSuccessorInTheBitmap) {
 }
 
 // For seeded positions and bitmaps with none, some or all of the successors
-// marked, each selector lists exactly the unmarked entries, in order.
-TEST_F(SuccessorSearch, SelectorsListTheUnmarkedEntries) {
+// marked, each finder of the unmarked successors makes the whole list and
+// lists exactly the unmarked entries, in order.
+TEST_F(SuccessorSearch, UnmarkedSuccessorsAreTheEntriesWithAClearBit) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int32_t> anyIndex(0, PositionCount - 1);
     SuccessorBatch list;
+    SuccessorBatch made;
     uint16_t entries[SuccessorBatch::Capacity];
     for (int32_t n = 0; n < 5'000; ++n) {
         const int32_t index = anyIndex(random);
-        PortableSuccessorFinders().All(MaskOfIndex(index), index, list);
+        const Board board = MaskOfIndex(index);
+        PortableSuccessorFinders().All(board, index, list);
         for (const int32_t percentMarked : {0, 30, 100}) {
             std::vector<int32_t> marked;
             std::vector<uint16_t> expected;
@@ -100,9 +103,14 @@ TEST_F(SuccessorSearch, SelectorsListTheUnmarkedEntries) {
                 }
             }
             for (const NamedFinders& set : AvailableFinders()) {
-                const int32_t count = set.Finders.Unmarked(list, bits_->data(), entries);
+                const int32_t count = set.Finders.AllUnmarked(board, index, bits_->data(), made, entries);
+                ASSERT_EQ(made.Count, list.Count) << set.Name << " finder, index " << index;
+                EXPECT_TRUE(std::equal(list.Indices, list.Indices + list.Count, made.Indices) &&
+                            std::equal(list.From, list.From + list.Count, made.From) &&
+                            std::equal(list.To, list.To + list.Count, made.To))
+                    << set.Name << " finder, index " << index;
                 EXPECT_EQ(std::vector<uint16_t>(entries, entries + count), expected)
-                    << set.Name << " selector, index " << index << ", " << percentMarked << "% marked";
+                    << set.Name << " finder, index " << index << ", " << percentMarked << "% marked";
             }
             for (int32_t marks : marked) Flip(marks);
         }
