@@ -14,5 +14,6 @@ target_compile_definitions(analyse_table_tests PRIVATE
 target_link_libraries(analyse_table_tests PRIVATE staircase_moves GTest::gtest_main)
 target_include_directories(analyse_table_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/model)
 add_dependencies(analyse_table_tests staircase-cli)
+# One of them verifies a whole table on every core.
 gtest_discover_tests(analyse_table_tests
-  PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED full_table)
+  PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED full_table PROCESSORS ${STAIRCASE_CORES})

@@ -167,39 +167,5 @@ TEST(Bitboard, SuccessorsAgreeWithTheMoveGeneratorOnRandomPositions) {
     for (const std::string& failure : failures) EXPECT_EQ(failure, "");
 }
 
-// Every placement: the successors against the move generator, the ranking and
-// the stepping in index order. The move list's entries over all placements
-// add up to 17,503,702,112.
-TEST(BitboardSlow, EveryPlacementAgreesWithTheMoveGenerator) {
-    const int32_t threadCount = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::string> failures(threadCount);
-    std::vector<int64_t> entries(threadCount);
-    std::vector<std::thread> threads;
-    for (int32_t t = 0; t < threadCount; ++t)
-        threads.emplace_back([t, threadCount, &failures, &entries] {
-            const int32_t first = static_cast<int32_t>(int64_t{PositionCount} * t / threadCount);
-            const int32_t end = static_cast<int32_t>(int64_t{PositionCount} * (t + 1) / threadCount);
-            Board mask = MaskOfIndex(first);
-            for (int32_t index = first; index < end; ++index) {
-                if (index > first) mask = NextMaskInIndexOrder(mask);
-                if (IndexOfMask(mask) != index) {
-                    failures[t] = "index " + std::to_string(index) + ": ranked as " + std::to_string(IndexOfMask(mask));
-                    return;
-                }
-                const SuccessorComparison comparison = CompareSuccessors(mask);
-                if (!comparison.Same) {
-                    failures[t] = "index " + std::to_string(index) + ": " + comparison.Difference;
-                    return;
-                }
-                entries[t] += comparison.Entries;
-            }
-        });
-    for (std::thread& thread : threads) thread.join();
-    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
-    int64_t total = 0;
-    for (int64_t count : entries) total += count;
-    EXPECT_EQ(total, 17'503'702'112);
-}
-
 }  // namespace
 }  // namespace staircase

@@ -1,14 +1,22 @@
 # Tests of the build: the bit-parallel successors against the move generator,
 # the reports to an observer, and whole builds of the table.
-add_library(successor_check STATIC ${CMAKE_CURRENT_LIST_DIR}/successor_check.cpp)
+add_library(successor_check STATIC ${CMAKE_CURRENT_LIST_DIR}/successor_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placement_walk.cpp)
 target_link_libraries(successor_check PUBLIC staircase_database)
 
 add_executable(bitboard_tests ${CMAKE_CURRENT_LIST_DIR}/bitboard_test.cpp)
 target_link_libraries(bitboard_tests PRIVATE successor_check GTest::gtest_main)
-gtest_discover_tests(bitboard_tests TEST_FILTER -*Slow* PROPERTIES LABELS quick)
-# Every placement's successors against the move generator, on all cores.
-add_test(NAME bitboard_all_placements COMMAND bitboard_tests --gtest_filter=*Slow*)
-set_tests_properties(bitboard_all_placements PROPERTIES LABELS slow)
+gtest_discover_tests(bitboard_tests PROPERTIES LABELS quick)
+
+# Every placement walked once, on all cores: the index both ways, the ranking
+# and the successors against the move generator, and the generator's totals.
+# It takes every core, so it runs alone; quick tests walk slices.
+add_executable(every_placement_tests ${CMAKE_CURRENT_LIST_DIR}/every_placement_test.cpp)
+target_include_directories(every_placement_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/model)
+target_link_libraries(every_placement_tests PRIVATE successor_check GTest::gtest_main)
+gtest_discover_tests(every_placement_tests TEST_FILTER -*Slow* PROPERTIES LABELS quick)
+add_test(NAME every_placement COMMAND every_placement_tests --gtest_filter=*Slow*)
+set_tests_properties(every_placement PROPERTIES LABELS slow PROCESSORS ${STAIRCASE_CORES} TIMEOUT 3600)
 
 # The build's successor finders, portable and vector, against each other.
 add_executable(successor_batch_tests ${CMAKE_CURRENT_LIST_DIR}/successor_batch_test.cpp)
@@ -36,16 +44,20 @@ add_executable(full_table_tests ${CMAKE_CURRENT_LIST_DIR}/full_table_test.cpp)
 target_compile_definitions(full_table_tests PRIVATE FULL_TABLE_DIR="${STAIRCASE_FULL_TABLE_DIR}")
 target_link_libraries(full_table_tests PRIVATE staircase_database table_signature GTest::gtest_main)
 add_test(NAME build_full_table COMMAND full_table_tests --gtest_filter=FullTable.*)
-set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full_table)
+set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full_table
+  PROCESSORS ${STAIRCASE_CORES} TIMEOUT 900)
 # The built table checked by the tool's own verify, on every position: each
 # one more than its best successor, the goal alone at 0.
 add_test(NAME verify_full_table COMMAND staircase-cli verify --data ${STAIRCASE_FULL_TABLE_DIR})
-set_tests_properties(verify_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
+set_tests_properties(verify_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table
+  PROCESSORS ${STAIRCASE_CORES} TIMEOUT 900)
 # The search with the portable successor finders against that table.
 add_test(NAME portable_full_table COMMAND full_table_tests --gtest_filter=PortableFinders.*)
-set_tests_properties(portable_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
+set_tests_properties(portable_full_table PROPERTIES LABELS slow FIXTURES_REQUIRED full_table
+  PROCESSORS ${STAIRCASE_CORES} TIMEOUT 900)
 # A sample of that table passes the table check; a raised layer fails it.
 add_test(NAME check_full_table_sample COMMAND full_table_tests --gtest_filter=SampledCheck.*)
-set_tests_properties(check_full_table_sample PROPERTIES LABELS slow FIXTURES_REQUIRED full_table)
+set_tests_properties(check_full_table_sample PROPERTIES LABELS slow FIXTURES_REQUIRED full_table
+  PROCESSORS ${STAIRCASE_CORES} TIMEOUT 300)
 add_test(NAME build_failing_save COMMAND full_table_tests --gtest_filter=FailingSave.*)
-set_tests_properties(build_failing_save PROPERTIES LABELS slow)
+set_tests_properties(build_failing_save PROPERTIES LABELS slow PROCESSORS ${STAIRCASE_CORES} TIMEOUT 900)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/bitboard.h"
+#include "moves/move_generator.h"
 
 namespace staircase {
 
@@ -15,15 +16,20 @@ struct SuccessorComparison {
     std::string Difference;
 };
 
-// Runs GenerateSteps and GenerateJumps on the position, and ForEachSuccessor
-// and VisitSuccessorIndicesUntil on its mask. They agree when ForEachSuccessor visits every index once and
-// exactly the set of indices of the move list, and the move list repeats an
-// index only among its jump entries (two chains of one piece that end on the
-// same square), never among the steps or between a step and a jump. The
-// indices that VisitSuccessorIndicesUntil derives from the position's own index
-// must be the same set, each with the move that gives it, and the build's
-// vector finder, where the processor runs it, must list them entry for entry
-// as the portable one does.
+// Compares the move list of the position whose mask is `mask` (its first
+// `stepCount` entries the steps, the rest the jumps) with ForEachSuccessor and
+// VisitSuccessorIndicesUntil on the mask. They agree when every entry is one
+// move from the position, ForEachSuccessor visits every successor once and
+// exactly the set of the move list's entries, and the move list repeats a
+// successor only among its jump entries (two chains of one piece that end on
+// the same square), never among the steps or between a step and a jump. The
+// indices that VisitSuccessorIndicesUntil derives from the position's own
+// index must be the same set, each with the move that gives it, and the
+// build's vector finder, where the processor runs it, must list them entry
+// for entry as the portable one does.
+SuccessorComparison CompareSuccessors(Board mask, const MoveList& moves, int32_t stepCount);
+
+// The same, generating the move list of the mask's position first.
 SuccessorComparison CompareSuccessors(Board mask);
 
 }  // namespace staircase
