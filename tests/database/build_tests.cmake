@@ -31,7 +31,9 @@ add_library(table_signature STATIC ${CMAKE_CURRENT_LIST_DIR}/table_signature.cpp
 target_link_libraries(table_signature PUBLIC staircase_model OpenSSL::Crypto)
 add_executable(search_signature_tests ${CMAKE_CURRENT_LIST_DIR}/search_signature_test.cpp)
 target_link_libraries(search_signature_tests PRIVATE staircase_database table_signature GTest::gtest_main)
-gtest_discover_tests(search_signature_tests PROPERTIES LABELS quick)
+# One CTest entry, so that its tests share one search.
+add_test(NAME search_signature_tests COMMAND search_signature_tests)
+set_tests_properties(search_signature_tests PROPERTIES LABELS quick)
 
 add_executable(build_tests ${CMAKE_CURRENT_LIST_DIR}/build_test.cpp)
 target_link_libraries(build_tests PRIVATE staircase_database GTest::gtest_main)

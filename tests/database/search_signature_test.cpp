@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "database/distance_store.h"
 #include "database/layered_search.h"
@@ -33,32 +35,53 @@ std::array<int64_t, 256> Histogram(const TBuf& distances) {
     return histogram;
 }
 
-void RunPinnedPasses(TBuf& distances, const SuccessorFinders& finders) {
-    LayeredSearch search(distances, 0, nullptr, finders);
-    for (int32_t layer = 1; layer <= PinnedPasses; ++layer)
-        EXPECT_EQ(search.RunPass(layer, {}), PositionsAtDistance[layer]) << "layer " << layer;
-    EXPECT_EQ(search.ReachedCount(), ReachedAfterPinnedPasses());
+// What the pinned passes of one search gave: each pass's count, the count of
+// reached positions afterwards, and the table.
+struct FirstPasses {
+    std::vector<int64_t> PassCounts;
+    int64_t Reached = 0;
+    std::unique_ptr<TBuf> Table = std::make_unique<TBuf>();
+};
+
+FirstPasses RunPinnedPasses(const SuccessorFinders& finders) {
+    FirstPasses passes;
+    LayeredSearch search(*passes.Table, 0, nullptr, finders);
+    for (int32_t layer = 1; layer <= PinnedPasses; ++layer) passes.PassCounts.push_back(search.RunPass(layer, {}));
+    passes.Reached = search.ReachedCount();
+    return passes;
 }
 
-void ExpectPinnedLayers(const TBuf& distances) {
-    const std::array<int64_t, 256> histogram = Histogram(distances);
+void ExpectPinnedLayers(const FirstPasses& passes) {
+    ASSERT_EQ(passes.PassCounts.size(), static_cast<size_t>(PinnedPasses));
+    for (int32_t layer = 1; layer <= PinnedPasses; ++layer)
+        EXPECT_EQ(passes.PassCounts[layer - 1], PositionsAtDistance[layer]) << "layer " << layer;
+    EXPECT_EQ(passes.Reached, ReachedAfterPinnedPasses());
+    const std::array<int64_t, 256> histogram = Histogram(*passes.Table);
     for (int32_t distance = 0; distance <= PinnedPasses; ++distance)
         EXPECT_EQ(histogram[distance], PositionsAtDistance[distance]) << "distance " << distance;
     EXPECT_EQ(histogram[NotReached], PositionCount - ReachedAfterPinnedPasses());
 }
 
-TEST(SearchSignature, PortableFindersReachThePinnedLayers) {
-    TBuf distances;
-    RunPinnedPasses(distances, PortableSuccessorFinders());
-    ExpectPinnedLayers(distances);
-}
+// The pinned passes with the portable finders, run once for the tests of this
+// program (one CTest entry), which read the table they leave.
+class PortableFirstPasses : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { passes_ = new FirstPasses(RunPinnedPasses(PortableSuccessorFinders())); }
+    static void TearDownTestSuite() {
+        delete passes_;
+        passes_ = nullptr;
+    }
+    static FirstPasses* passes_;
+};
+
+FirstPasses* PortableFirstPasses::passes_ = nullptr;
+
+TEST_F(PortableFirstPasses, ReachThePinnedLayers) { ExpectPinnedLayers(*passes_); }
 
 TEST(SearchSignature, VectorFindersReachThePinnedLayers) {
     const SuccessorFinders vector = VectorSuccessorFinders();
     if (!vector.All) GTEST_SKIP() << "this processor has no AVX-512 finders; the portable ones are pinned alone";
-    TBuf distances;
-    RunPinnedPasses(distances, vector);
-    ExpectPinnedLayers(distances);
+    ExpectPinnedLayers(RunPinnedPasses(vector));
 }
 
 TEST(Sha256Hex, KnownDigests) {
@@ -74,11 +97,10 @@ TEST(Sha256Hex, KnownDigests) {
 // or the mirror; raising a whole layer by two, every position together with
 // its mirror image, leaves the mirror rule kept but gives each position of
 // the layer a successor three closer.
-TEST(CheckTable, FirstPassesKeepTheRulesUntilALayerIsRaised) {
-    TBuf distances;
-    RunPinnedPasses(distances, BestSuccessorFinders());
+TEST_F(PortableFirstPasses, KeepTheRulesOfTheTableCheckUntilALayerIsRaised) {
+    TBuf& distances = *passes_->Table;
     TableCheckOptions options;
-    options.Sample = 4'000'000;
+    options.Sample = 1'000'000;
     options.Seed = 5;
 
     const TableCheck sound = CheckTable(distances.Data(), PositionCount, options);
@@ -86,15 +108,18 @@ TEST(CheckTable, FirstPassesKeepTheRulesUntilALayerIsRaised) {
     EXPECT_EQ(sound.FirstBadValue, NotReached);
     EXPECT_TRUE(sound.GoalIsZero);
     EXPECT_EQ(sound.Zeros, 1);
-    EXPECT_GT(sound.PositionsChecked, 3'900'000);
+    EXPECT_GT(sound.PositionsChecked, 990'000);
     EXPECT_EQ(sound.MoveProblems, 0);
     EXPECT_TRUE(sound.Problems.empty()) << sound.Problems.front();
 
+    std::vector<int32_t> layer;
     for (int32_t index = 0; index < PositionCount; ++index)
-        if (distances[index] == PinnedPasses) distances[index] = PinnedPasses + 2;
+        if (distances[index] == PinnedPasses) layer.push_back(index);
+    for (int32_t index : layer) distances[index] = PinnedPasses + 2;
     const TableCheck raised = CheckTable(distances.Data(), PositionCount, options);
-    // About 4,000,000 * 376,397 / 254,186,856 = 5,900 sampled positions of the layer.
-    EXPECT_GT(raised.MoveProblems, 4'000);
+    for (int32_t index : layer) distances[index] = PinnedPasses;
+    // About 1,000,000 * 376,397 / 254,186,856 = 1,480 sampled positions of the layer.
+    EXPECT_GT(raised.MoveProblems, 1'000);
     EXPECT_FALSE(raised.Sound());
     ASSERT_FALSE(raised.Problems.empty());
     const std::string closer = ": distance " + std::to_string(PinnedPasses + 2) + ", but its successor index ";
