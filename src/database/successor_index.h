@@ -110,8 +110,12 @@ private:
 // the jumps and steps up the board, then those within a row, then those down,
 // so that a search for a successor nearer the house tends to stop early. The
 // longer chains come last.
+//
+// Always inlined into the visitor's caller: the counters and pointers the
+// visitor holds then stay in registers, where the byte stores of a list would
+// otherwise make the compiler load them again after every move.
 template <class Visit>
-inline bool VisitSuccessorIndicesUntil(Board board, int32_t index, Visit&& visit) {
+[[gnu::always_inline]] inline bool VisitSuccessorIndicesUntil(Board board, int32_t index, Visit&& visit) {
     using namespace successor_detail;
     const Board empty = ~board & AllSquares;
     const SuccessorRanker ranker(board, index);
