@@ -7,4 +7,5 @@ target_link_libraries(build_command_tests PRIVATE staircase_database GTest::gtes
 add_dependencies(build_command_tests staircase-cli)
 gtest_discover_tests(build_command_tests TEST_FILTER -*Slow PROPERTIES LABELS quick)
 # A whole build stopped during its save.
-gtest_discover_tests(build_command_tests TEST_FILTER *Slow PROPERTIES LABELS slow TIMEOUT 600)
+gtest_discover_tests(build_command_tests TEST_FILTER *Slow PROPERTIES LABELS slow TIMEOUT 600
+  PROCESSORS ${STAIRCASE_CORES})
