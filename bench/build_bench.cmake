@@ -1,7 +1,7 @@
-# The build: the literal loop on a sample (for bench/build_benchmark.sh, which
+# The build: the one-thread baseline build on a sample (for bench/build_benchmark.sh, which
 # also times the real staircase-cli build) and the fast path's kernels.
-add_executable(literal_build_sample ${CMAKE_CURRENT_LIST_DIR}/literal_build_sample.cpp)
-target_link_libraries(literal_build_sample PRIVATE staircase_database)
+add_executable(baseline_build_sample ${CMAKE_CURRENT_LIST_DIR}/baseline_build_sample.cpp)
+target_link_libraries(baseline_build_sample PRIVATE staircase_database)
 
 add_executable(build_kernels_bench ${CMAKE_CURRENT_LIST_DIR}/build_kernels_bench.cpp)
 target_link_libraries(build_kernels_bench PRIVATE staircase_database benchmark::benchmark_main)

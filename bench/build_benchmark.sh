@@ -1,11 +1,11 @@
 #!/bin/sh
-# Times the real build side by side with its variants, and the literal build
-# loop, and prints the medians and their ratios.
+# Times the real build side by side with its variants, and the one-thread
+# baseline build, and prints the medians and their ratios.
 #
 #   bench/build_benchmark.sh [BUILD_DIR] [THREADS] [--rounds N] [--against CLI]
 #
 # BUILD_DIR is a configured and built CMake build directory (default: build);
-# it must hold src/cli/staircase-cli and bench/literal_build_sample. THREADS is
+# it must hold src/cli/staircase-cli and bench/baseline_build_sample. THREADS is
 # passed to --threads (default: one per core). The variants timed are:
 #   build     the build as it is, with the best successor finders;
 #   portable  the same build with the portable finders
@@ -16,7 +16,7 @@
 # them meet the same load on a shared machine; the medians over the rounds are
 # compared. Every build writes into a temporary directory, removed afterwards,
 # and every table must come out byte for byte the same. Wall time and peak
-# resident memory come from /usr/bin/time -v; the literal loop is measured on
+# resident memory come from /usr/bin/time -v; the baseline build is measured on
 # a fixed sample of expansions and scaled to the whole build.
 set -eu
 
@@ -36,8 +36,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 cli=$build_dir/src/cli/staircase-cli
-literal=$build_dir/bench/literal_build_sample
-for tool in "$cli" "$literal" /usr/bin/time ${against:+"$against"}; do
+baseline=$build_dir/bench/baseline_build_sample
+for tool in "$cli" "$baseline" /usr/bin/time ${against:+"$against"}; do
     if [ ! -x "$tool" ]; then
         echo "build_benchmark: $tool is missing (build the project first)" >&2
         exit 2
@@ -104,13 +104,13 @@ for variant in $variants; do
     }'
 done
 
-"$literal" | tee "$work/literal.txt"
-literal_seconds=$(sed -n 's/.*extrapolated to the whole build: \([0-9.]*\) s.*/\1/p' "$work/literal.txt")
-# The literal loop's figure is single-threaded processor time, what it takes
+"$baseline" | tee "$work/baseline.txt"
+baseline_seconds=$(sed -n 's/.*extrapolated to the whole build: \([0-9.]*\) s.*/\1/p' "$work/baseline.txt")
+# The baseline's figure is single-threaded processor time, what it takes
 # on an idle core. The first ratio compares it with the build's wall time;
 # on a busy machine that wall time also counts the time others held the
 # cores, and the second ratio, of processor times, shows the work saved.
-awk -v l="$literal_seconds" -v b="$build_wall" -v c="$build_cpu" 'BEGIN {
-    printf "ratio literal / build wall time: %.0f x\n", l / b
-    printf "ratio literal / build processor time: %.0f x\n", l / c
+awk -v l="$baseline_seconds" -v b="$build_wall" -v c="$build_cpu" 'BEGIN {
+    printf "ratio baseline / build wall time: %.0f x\n", l / b
+    printf "ratio baseline / build processor time: %.0f x\n", l / c
 }'

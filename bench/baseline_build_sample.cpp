@@ -1,5 +1,6 @@
-// The literal build loop on a fixed sample of expansions, extrapolated to a
-// whole build. For each position the literal build expands, it restores the
+// The baseline build: the straightforward one-thread build over a byte array,
+// one pass per distance, timed on a fixed sample of expansions and
+// extrapolated to a whole build. For each position it expands, it restores the
 // position from its index, generates the steps and the jump chains into the
 // move list, ranks every entry and tests (and when new, sets) the entry's byte
 // in the one-byte-per-index array. A whole build makes exactly one such
@@ -8,7 +9,7 @@
 // processor time of the one thread, which is what the loop would take on an
 // otherwise idle core.
 //
-// Usage: literal_build_sample [expansions] [passes]
+// Usage: baseline_build_sample [expansions] [passes]
 //   expansions: how many evenly spread positions to expand (default 400,000)
 //   passes: the passes of a whole build (default 17: greatest distance 16 + 1)
 #include <time.h>
@@ -46,11 +47,11 @@ int main(int argc, char** argv) {
     const int64_t sample = argc > 1 ? std::atoll(argv[1]) : 400'000;
     const int32_t passes = argc > 2 ? std::atoi(argv[2]) : 17;
     if (sample < 1 || sample > PositionCount || passes < 1) {
-        std::fprintf(stderr, "usage: literal_build_sample [expansions] [passes]\n");
+        std::fprintf(stderr, "usage: baseline_build_sample [expansions] [passes]\n");
         return 2;
     }
 
-    // The array as the literal build has it: every byte NotReached at first.
+    // The array as the baseline build has it: every byte NotReached at first.
     auto distances = std::make_unique<TBuf>();
     std::memset(distances->Data(), NotReached, PositionCount);
 
@@ -86,9 +87,9 @@ int main(int argc, char** argv) {
 
     const double perExpansion = expandSeconds / static_cast<double>(sample);
     const double whole = perExpansion * PositionCount + scanSeconds * passes;
-    std::printf("literal loop: %lld expansions (%lld move-list entries) in %.3f s of processor time: %.0f ns per expansion\n",
+    std::printf("baseline build: %lld expansions (%lld move-list entries) in %.3f s of processor time: %.0f ns per expansion\n",
                 static_cast<long long>(sample), static_cast<long long>(entries), expandSeconds, perExpansion * 1e9);
-    std::printf("literal loop: one scan of the array %.3f s, %d passes\n", scanSeconds, passes);
-    std::printf("literal loop extrapolated to the whole build: %.1f s (%.1f min)\n", whole, whole / 60);
+    std::printf("baseline build: one scan of the array %.3f s, %d passes\n", scanSeconds, passes);
+    std::printf("baseline build extrapolated to the whole build: %.1f s (%.1f min)\n", whole, whole / 60);
     return 0;
 }
