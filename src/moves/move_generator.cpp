@@ -15,13 +15,13 @@ namespace {
 void TryStep(const TPosition& position, int32_t from, int32_t direction, MoveList& list) {
     const int32_t to = from + direction;
     if (position[to] != Empty) return;
-    TPosition entry = position;
-    entry[from] = Empty;
-    entry[to] = Piece;
     MovePath path;
     path.Cells = {static_cast<int8_t>(from), static_cast<int8_t>(to)};
     path.Length = 2;
-    list.Append(entry, path);
+    // The entry is made in its place in the list: a position is copied once.
+    TPosition& entry = list.Entry(list.Append(position, path));
+    entry[from] = Empty;
+    entry[to] = Piece;
 }
 
 // One jump from `from` in `direction`, made on `chain` (the position given to
@@ -34,19 +34,21 @@ void TryJump(int32_t direction, int32_t from, const TPosition& chain, const Move
     const int32_t landing = from + 2 * direction;
     if (chain[landing] != Empty) return;
 
-    TPosition entry = chain;
-    entry[from] = Vacated;
-    entry[landing] = Piece;
     MovePath path = chainPath;
     path.Cells[static_cast<size_t>(path.Length++)] = static_cast<int8_t>(landing);
-    const int32_t k = list.Append(entry, path);
+    const int32_t k = list.Append(chain, path);
+    TPosition& entry = list.Entry(k);
+    entry[from] = Vacated;
+    entry[landing] = Piece;
 
     // Continuations copy this entry, marks included; it stays in place.
     for (int32_t next : JumpDirections) TryJump(next, landing, list[k], path, list);
 
-    TPosition& recorded = list.Entry(k);
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-        if (recorded[cell] == Vacated) recorded[cell] = Empty;
+    // The marks are on the cells the chain has left: every cell of its path
+    // but the last (a chain never lands on a marked cell, which is not
+    // empty).
+    for (int32_t step = 0; step + 1 < path.Length; ++step)
+        entry[path.Cells[static_cast<size_t>(step)]] = Empty;
 }
 
 }  // namespace
