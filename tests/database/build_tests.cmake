@@ -3,6 +3,10 @@
 add_library(successor_check STATIC ${CMAKE_CURRENT_LIST_DIR}/successor_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/placement_walk.cpp)
 target_link_libraries(successor_check PUBLIC staircase_database)
+# The comparison runs for every position a test walks.
+if(STAIRCASE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_compile_options(successor_check PRIVATE -O1)
+endif()
 
 add_executable(bitboard_tests ${CMAKE_CURRENT_LIST_DIR}/bitboard_test.cpp)
 target_link_libraries(bitboard_tests PRIVATE successor_check GTest::gtest_main)
