@@ -2,13 +2,7 @@
 // temporary files of killed builds removed, room for the table checked
 // before the search; and the save that honours a stop and, when asked, keeps
 // a table that appeared meanwhile.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,77 +19,27 @@
 #include "database/build_lock.h"
 #include "database/data_file.h"
 #include "database/folder_room.h"
+#include "lock_in_another_process.h"
+#include "scratch_folder.h"
 
 namespace staircase {
 namespace {
 
 namespace fs = std::filesystem;
+using staircase::testing::LockInAnotherProcess;
+using staircase::testing::ScratchFolder;
 
 const std::string Temporary = std::string(DataFileName) + ".tmp-";
 
 class BuildFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "staircase-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount2(directory_.c_str(), MNT_DETACH);
-        fs::remove_all(directory_);
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return folder_.Names(); }
     void Touch(const std::string& name, const std::string& content = "x") const {
         std::ofstream(directory_ / name, std::ios::binary) << content;
     }
-    // A small tmpfs over the folder, where the system lets the test mount
-    // one (root, or a user namespace); false otherwise.
-    bool MountTinyFolder(const char* options, unsigned long flags = 0) {
-        if (::mount("tmpfs", directory_.c_str(), "tmpfs", flags, options) != 0) return false;
-        mounted_ = true;
-        return true;
-    }
 
-    fs::path directory_;
-    bool mounted_ = false;
-};
-
-// Holds an exclusive flock on a file from a child process, as another build
-// would, until destroyed.
-class LockInAnotherProcess {
-public:
-    explicit LockInAnotherProcess(const fs::path& path) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        child_ = ::fork();
-        if (child_ == 0) {
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
-            const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-            (void)!::write(ready[1], &held, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char held = 'n';
-        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
-        ::close(ready[0]);
-    }
-    ~LockInAnotherProcess() {
-        if (child_ <= 0) return;
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
-    }
-    bool Held() const { return held_; }
-
-private:
-    pid_t child_ = -1;
-    bool held_ = false;
+    ScratchFolder folder_{"staircase-folder"};
+    const fs::path directory_ = folder_.Path();
 };
 
 TEST(TemporaryFileName, OnlyTheSavesOwnPatternCounts) {
@@ -209,7 +153,7 @@ TEST_F(BuildFolder, SpaceOfAnOrdinaryFolder) {
 
 // A real small file system: the build says so before it searches.
 TEST_F(BuildFolder, TinyFolderFailsBeforeTheSearch) {
-    if (!MountTinyFolder("size=1m")) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (!folder_.MountTmpfs("size=1m")) GTEST_SKIP() << "no tmpfs can be mounted here";
     struct CountingObserver : BuildObserver {
         int events = 0;
         void PassStarted(int32_t) override { ++events; }
@@ -225,7 +169,7 @@ TEST_F(BuildFolder, TinyFolderFailsBeforeTheSearch) {
 }
 
 TEST_F(BuildFolder, ReadOnlyFolderFailsBeforeTheSearch) {
-    if (!MountTinyFolder("size=300m", MS_RDONLY)) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (!folder_.MountTmpfs("size=300m", MS_RDONLY)) GTEST_SKIP() << "no tmpfs can be mounted here";
     BuildObserver observer;
     EXPECT_THROW(BuildDatabase(observer, BuildOptions{directory_, 1, nullptr}), std::exception);
     try {

@@ -48,7 +48,8 @@ gtest_discover_tests(build_tests PROPERTIES LABELS quick)
 set(STAIRCASE_FULL_TABLE_DIR ${CMAKE_BINARY_DIR}/full-table)
 add_executable(full_table_tests ${CMAKE_CURRENT_LIST_DIR}/full_table_test.cpp)
 target_compile_definitions(full_table_tests PRIVATE FULL_TABLE_DIR="${STAIRCASE_FULL_TABLE_DIR}")
-target_link_libraries(full_table_tests PRIVATE staircase_database table_signature GTest::gtest_main)
+target_link_libraries(full_table_tests PRIVATE staircase_database table_signature staircase_test_support
+  GTest::gtest_main)
 add_test(NAME build_full_table COMMAND full_table_tests --gtest_filter=FullTable.*)
 set_tests_properties(build_full_table PROPERTIES LABELS slow FIXTURES_SETUP full_table
   PROCESSORS ${STAIRCASE_CORES} TIMEOUT 900)

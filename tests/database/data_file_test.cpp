@@ -1,9 +1,6 @@
 #include "database/data_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,32 +19,20 @@
 #include <vector>
 
 #include "database/table_file.h"
+#include "file_size_limit.h"
+#include "scratch_folder.h"
 
 namespace staircase {
 namespace {
 
 namespace fs = std::filesystem;
+using staircase::testing::FileSizeLimit;
+using staircase::testing::ScratchFolder;
 
 // Each test works in a directory of its own, removed afterwards.
 class DataFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "staircase-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(directory_);
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return folder_.Names(); }
 
     // A file of `size` zero bytes (sparse, so quick to make) with the given
     // bytes changed.
@@ -80,7 +65,8 @@ protected:
         return path;
     }
 
-    fs::path directory_;
+    const ScratchFolder folder_{"staircase-data"};
+    const fs::path directory_ = folder_.Path();
 };
 
 // Compared a megabyte at a time with memcmp, which stays fast in unoptimised
@@ -321,20 +307,16 @@ TEST_F(DataFile, FailedSavesLeaveNoFile) {
 // array and then refuses the rest.
 TEST_F(DataFile, WriteFailingPartWayLeavesNoFile) {
     TBuf buffer;
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 1'000'000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     int error = 0;
-    try {
-        SaveDatabase(buffer, DataFilePath(directory_));
-    } catch (const DataFileError& failure) {
-        error = failure.code().value();
+    {
+        const FileSizeLimit limit(1'000'000);
+        ASSERT_TRUE(limit.Set());
+        try {
+            SaveDatabase(buffer, DataFilePath(directory_));
+        } catch (const DataFileError& failure) {
+            error = failure.code().value();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(error, EFBIG);
     EXPECT_TRUE(Names().empty());
 }

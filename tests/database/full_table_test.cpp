@@ -3,10 +3,6 @@
 // whose save fails. Each takes a full build.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -20,13 +16,17 @@
 #include "database/layered_search.h"
 #include "database/successor_batch.h"
 #include "database/table_check.h"
+#include "file_size_limit.h"
 #include "recording_observer.h"
+#include "scratch_folder.h"
 #include "table_signature.h"
 
 namespace staircase {
 namespace {
 
 namespace fs = std::filesystem;
+using staircase::testing::FileSizeLimit;
+using staircase::testing::ScratchFolder;
 
 std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -172,35 +172,27 @@ TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
 }
 
 TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
-    const fs::path directory =
-        fs::temp_directory_path() / ("staircase-failing-save-" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
+    const ScratchFolder folder("staircase-failing-save");
     // A file size limit of 1 MB lets the build take its folder (the lock
     // file is empty) but makes the save fail part way, as a disk that fills
     // up during the save would.
     RecordingObserver observer;
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 1'000'000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     int error = 0;
-    try {
-        BuildDatabase(observer, BuildOptions{directory, 0, nullptr});
-    } catch (const DataFileError& failure) {
-        error = failure.code().value();
+    {
+        const FileSizeLimit limit(1'000'000);
+        ASSERT_TRUE(limit.Set());
+        try {
+            BuildDatabase(observer, BuildOptions{folder.Path(), 0, nullptr});
+        } catch (const DataFileError& failure) {
+            error = failure.code().value();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(error, EFBIG);
-    EXPECT_TRUE(fs::is_empty(directory));
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
     // Every layer was reported finished before the save; done never came.
     ASSERT_FALSE(observer.Events.empty());
     EXPECT_EQ(observer.Events.back().kind, BuildEvent::LayerFinished);
     EXPECT_EQ(observer.Events.back().count, 0);
-    fs::remove_all(directory);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ add_executable(store_tests
   ${CMAKE_CURRENT_LIST_DIR}/solution_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_check_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random_draw_test.cpp)
-target_link_libraries(store_tests PRIVATE staircase_database GTest::gtest_main)
+target_link_libraries(store_tests PRIVATE staircase_database staircase_test_support GTest::gtest_main)
 # Tests whose names end in Slow walk every index and are labelled "slow".
 gtest_discover_tests(store_tests TEST_FILTER -*Slow PROPERTIES LABELS quick)
 gtest_discover_tests(store_tests TEST_FILTER *Slow PROPERTIES LABELS slow TIMEOUT 600)
