@@ -2,46 +2,34 @@
 // input, missing and damaged tables (quick), and answers from the complete
 // table that the full_table fixture builds (slow).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_cli.h"
+#include "scratch_folder.h"
 
 namespace staircase::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using staircase::testing::CliResult;
+using staircase::testing::Lines;
 using staircase::testing::RunCli;
+using staircase::testing::ScratchFolder;
 
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
 const std::string DataFileName = "ГальмаДиагональ.dat";
 constexpr int64_t TableSize = 254'186'856;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-// A directory of the test's own, removed afterwards.
+// A folder of the test's own for a table file, removed afterwards.
 class TableDirectory {
 public:
-    TableDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "staircase-cli-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TableDirectory() { fs::remove_all(path_); }
-    std::string Path() const { return path_.string(); }
-    fs::path TablePath() const { return path_ / DataFileName; }
+    std::string Path() const { return folder_.Path().string(); }
+    fs::path TablePath() const { return folder_.Path() / DataFileName; }
 
     // A table file of `size` zero bytes (sparse) with one byte set.
     void MakeTable(int64_t size, int64_t offset = -1, char value = 0) const {
@@ -54,7 +42,7 @@ public:
     }
 
 private:
-    fs::path path_;
+    ScratchFolder folder_{"staircase-cli"};
 };
 
 struct RejectedCase {

@@ -2,7 +2,6 @@
 // builds into STAIRCASE_FULL_TABLE_DIR (slow). That verify finds the table
 // itself sound is the test verify_full_table of the build.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 #include "run_cli.h"
+#include "scratch_folder.h"
 #include "test_positions.h"
 
 namespace staircase::cli {
@@ -21,19 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using staircase::testing::CliResult;
+using staircase::testing::Lines;
 using staircase::testing::RunCli;
+using staircase::testing::ScratchFolder;
 
 const std::string TableDir = STAIRCASE_FULL_TABLE_DIR;
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
 // The position with the greatest index, far from the house.
 const std::string FarPosition = "c3 d3 e3 f3 g3 h3 c4 d4 e4 h8";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> Words(const std::string& text, char separator) {
     std::vector<std::string> words;
@@ -134,9 +129,8 @@ TEST(AnalyseTable, SolveWalksIntoTheHouseOneCloserEachMove) {
 // One byte two more than it should be: the position now has a move more than
 // one closer, which only the check of the moves can see.
 TEST(AnalyseTable, VerifyFindsOneChangedByte) {
-    std::string pattern = (fs::temp_directory_path() / "staircase-verify-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path copy = pattern;
+    const ScratchFolder folder("staircase-verify");
+    const fs::path copy = folder.Path();
     const std::string name = "ГальмаДиагональ.dat";
     fs::copy_file(fs::path(TableDir) / name, copy / name);
     const int32_t changed = PositionToIndex(testing::PositionOfSquares(FarPosition));
@@ -148,7 +142,6 @@ TEST(AnalyseTable, VerifyFindsOneChangedByte) {
         file.put(static_cast<char>(value + 2));
     }
     const CliResult result = RunCli(STAIRCASE_CLI, {"verify", "--data", copy.string()});
-    fs::remove_all(copy);
     EXPECT_EQ(result.status, 1);
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_GE(lines.size(), 5u) << result.out;

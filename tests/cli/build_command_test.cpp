@@ -3,8 +3,6 @@
 // the slow tests' job.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,12 +10,14 @@
 
 #include "database/data_file.h"
 #include "run_cli.h"
+#include "scratch_folder.h"
 
 namespace staircase::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using staircase::testing::RunCli;
+using staircase::testing::ScratchFolder;
 
 struct RefusedCase {
     std::vector<std::string> args;
@@ -50,8 +50,8 @@ TEST(BuildCommand, RefusesBadArgumentsWithOneLine) {
 }
 
 TEST(BuildCommand, LeavesAnExistingTableAloneWithoutForce) {
-    const fs::path directory = fs::temp_directory_path() / ("staircase-build-cli-" + std::to_string(::getpid()));
-    fs::create_directories(directory);
+    const ScratchFolder folder("staircase-build-cli");
+    const fs::path directory = folder.Path();
     const fs::path table = DataFilePath(directory);
     std::ofstream(table) << "an old table";
 
@@ -62,7 +62,6 @@ TEST(BuildCommand, LeavesAnExistingTableAloneWithoutForce) {
     std::string content;
     std::getline(file, content);
     EXPECT_EQ(content, "an old table");
-    fs::remove_all(directory);
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 // during the save included, ends the build with status 1 and nothing left.
 #include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <sys/mount.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,33 +20,23 @@
 
 #include "database/build_lock.h"
 #include "database/data_file.h"
+#include "lock_in_another_process.h"
 #include "run_cli.h"
+#include "scratch_folder.h"
 
 namespace staircase::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using staircase::testing::CliResult;
+using staircase::testing::LockInAnotherProcess;
 using staircase::testing::RunCli;
+using staircase::testing::ScratchFolder;
 
+// The build's data folder, and a folder beside it for its output.
 class BuildFolderCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "staircase-cli-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        data_ = scratch_ / "data";
-        fs::create_directory(data_);
-    }
-    void TearDown() override {
-        if (mounted_) ::umount2(data_.c_str(), MNT_DETACH);
-        fs::remove_all(scratch_);
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(data_)) names.push_back(entry.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> Names() const { return dataFolder_.Names(); }
     bool HasTemporary() const {
         for (const std::string& name : Names())
             if (IsTemporaryFileName(name)) return true;
@@ -59,8 +47,8 @@ protected:
     pid_t StartBuild() const {
         const pid_t child = ::fork();
         if (child == 0) {
-            const int out = ::open((scratch_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open((scratch_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int out = ::open((output_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open((output_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
             const std::string data = data_.string();
@@ -76,8 +64,8 @@ protected:
         CliResult result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ostringstream out, err;
-        out << std::ifstream(scratch_ / "out").rdbuf();
-        err << std::ifstream(scratch_ / "err").rdbuf();
+        out << std::ifstream(output_ / "out").rdbuf();
+        err << std::ifstream(output_ / "err").rdbuf();
         result.out = out.str();
         result.err = err.str();
         return result;
@@ -93,32 +81,16 @@ protected:
         return true;
     }
 
-    fs::path scratch_;
-    fs::path data_;
-    bool mounted_ = false;
+    ScratchFolder dataFolder_{"staircase-cli-data"};
+    const ScratchFolder outputFolder_{"staircase-cli-output"};
+    const fs::path data_ = dataFolder_.Path();
+    const fs::path output_ = outputFolder_.Path();
 };
 
 TEST_F(BuildFolderCommand, SecondBuildIntoTheFolderFailsAtOnce) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        // Another build's lock, held by another process.
-        const int fd = ::open((data_ / BuildLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
-        const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-        (void)!::write(ready[1], &held, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char held = 'n';
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(held, 'y');
-
+    const LockInAnotherProcess otherBuild(data_ / BuildLockFileName);
+    ASSERT_TRUE(otherBuild.Held());
     const CliResult result = RunCli(STAIRCASE_CLI, {"build", "--data", data_.string()});
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("a build is already running in '" + data_.string() + "'"), std::string::npos)
@@ -128,8 +100,7 @@ TEST_F(BuildFolderCommand, SecondBuildIntoTheFolderFailsAtOnce) {
 }
 
 TEST_F(BuildFolderCommand, FolderWithoutRoomFailsBeforeTheSearch) {
-    if (::mount("tmpfs", data_.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
-    mounted_ = true;
+    if (!dataFolder_.MountTmpfs("size=1m")) GTEST_SKIP() << "no tmpfs can be mounted here";
     const CliResult result = RunCli(STAIRCASE_CLI, {"build", "--data", data_.string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");

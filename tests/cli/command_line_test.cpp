@@ -3,50 +3,27 @@
 // positions from standard input, and failing standard output. None of these
 // needs a distance table.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_cli.h"
+#include "scratch_folder.h"
 
 namespace staircase::cli {
 namespace {
 
-namespace fs = std::filesystem;
 using staircase::testing::CliOutput;
 using staircase::testing::CliResult;
 using staircase::testing::CliSetup;
+using staircase::testing::Lines;
 using staircase::testing::RunCli;
+using staircase::testing::ScratchFolder;
 
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
 const std::string Start = "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-// A folder of the test's own without a table, removed afterwards.
-class EmptyDirectory {
-public:
-    EmptyDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "staircase-cli-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~EmptyDirectory() { fs::remove_all(path_); }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 struct CommandOptions {
     std::string command;
@@ -99,8 +76,9 @@ TEST(CommandLine, ToolHelpNamesEveryCommandAndVersionComesFromTheProject) {
 
 // --name VALUE and --name=VALUE give the very same answer.
 TEST(CommandLine, BothOptionFormsAgree) {
-    const EmptyDirectory directory;
-    const std::string dir = directory.Path();
+    // A folder of the test's own, without a table.
+    const ScratchFolder directory("staircase-cli");
+    const std::string dir = directory.Path().string();
     struct FormCase {
         std::vector<std::string> spaced;
         std::vector<std::string> joined;

@@ -3,7 +3,8 @@
 add_executable(command_line_tests ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp)
 target_compile_definitions(command_line_tests PRIVATE
   STAIRCASE_CLI="$<TARGET_FILE:staircase-cli>" STAIRCASE_VERSION="${PROJECT_VERSION}")
-target_link_libraries(command_line_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest_main)
+target_link_libraries(command_line_tests PRIVATE nlohmann_json::nlohmann_json staircase_test_support
+  GTest::gtest_main)
 add_dependencies(command_line_tests staircase-cli)
 gtest_discover_tests(command_line_tests PROPERTIES LABELS quick)
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,13 @@ namespace {
 
 using nlohmann::json;
 using staircase::testing::CliResult;
+using staircase::testing::Lines;
 using staircase::testing::RunCli;
 
 const std::string TableDir = STAIRCASE_FULL_TABLE_DIR;
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
 const std::string Start = "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6";
 const std::string FarPosition = "c3 d3 e3 f3 g3 h3 c4 d4 e4 h8";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string Joined(const json& squares) {
     std::string text;

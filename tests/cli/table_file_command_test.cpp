@@ -2,7 +2,6 @@
 // refuses it at once with one line naming it, instead of waiting forever for
 // a writer that never comes.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "scratch_folder.h"
 
 namespace staircase::cli {
 namespace {
@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using staircase::testing::CliResult;
 using staircase::testing::RunCli;
+using staircase::testing::ScratchFolder;
 
 const std::string Position = "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6";
 
@@ -63,9 +64,8 @@ private:
 };
 
 TEST(TableFileCommands, FifoInPlaceOfTheTableIsRefusedAtOnce) {
-    std::string pattern = (fs::temp_directory_path() / "staircase-fifo-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path directory = pattern;
+    const ScratchFolder folder("staircase-fifo");
+    const fs::path directory = folder.Path();
     const fs::path fifo = directory / "ГальмаДиагональ.dat";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
 
@@ -85,7 +85,6 @@ TEST(TableFileCommands, FifoInPlaceOfTheTableIsRefusedAtOnce) {
         EXPECT_NE(result.err.find(fifo.string()), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
-    fs::remove_all(directory);
 }
 
 }  // namespace

@@ -8,26 +8,21 @@
 #include <stdexcept>
 
 #include "recording_observer.h"
+#include "scratch_folder.h"
 
 namespace staircase {
 namespace {
 
 namespace fs = std::filesystem;
+using staircase::testing::ScratchFolder;
 
 // A fresh empty directory per test.
 class BuildDirectory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory_ = fs::temp_directory_path() / (std::string("staircase-build-") + info->name() + "-" +
-                                                  std::to_string(::getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
     bool DirectoryIsEmpty() const { return fs::is_empty(directory_); }
 
-    fs::path directory_;
+    const ScratchFolder folder_{"staircase-build"};
+    const fs::path directory_ = folder_.Path();
 };
 
 TEST_F(BuildDirectory, StopInTheMiddleLeavesNoFile) {

@@ -40,7 +40,7 @@ add_test(NAME search_signature_tests COMMAND search_signature_tests)
 set_tests_properties(search_signature_tests PROPERTIES LABELS quick)
 
 add_executable(build_tests ${CMAKE_CURRENT_LIST_DIR}/build_test.cpp)
-target_link_libraries(build_tests PRIVATE staircase_database GTest::gtest_main)
+target_link_libraries(build_tests PRIVATE staircase_database staircase_test_support GTest::gtest_main)
 gtest_discover_tests(build_tests PROPERTIES LABELS quick)
 
 # The whole table, built once into full-table/ of the build directory: other
