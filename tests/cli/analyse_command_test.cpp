@@ -12,14 +12,10 @@
 #include "run_cli.h"
 #include "scratch_folder.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using staircase::testing::CliResult;
-using staircase::testing::Lines;
-using staircase::testing::RunCli;
-using staircase::testing::ScratchFolder;
 
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
 const std::string DataFileName = "ГальмаДиагональ.dat";
@@ -131,4 +127,4 @@ TEST(AnalyseCommands, VerifyReportsEachCheck) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

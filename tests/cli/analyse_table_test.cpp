@@ -16,14 +16,10 @@
 #include "scratch_folder.h"
 #include "test_positions.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using staircase::testing::CliResult;
-using staircase::testing::Lines;
-using staircase::testing::RunCli;
-using staircase::testing::ScratchFolder;
 
 const std::string TableDir = STAIRCASE_FULL_TABLE_DIR;
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
@@ -94,14 +90,14 @@ TEST(AnalyseTable, SolveWalksIntoTheHouseOneCloserEachMove) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(static_cast<int>(lines.size()), distance) << result.out;
 
-    TPosition position = testing::PositionOfSquares(FarPosition);
+    TPosition position = PositionOfSquares(FarPosition);
     for (size_t k = 0; k < lines.size(); ++k) {
         SCOPED_TRACE(lines[k]);
         const std::vector<std::string> parts = Words(lines[k], ' ');
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(std::stoi(parts[1]), distance - 1 - static_cast<int>(k));
         std::vector<int32_t> cells;
-        for (const std::string& name : Words(parts[0], '-')) cells.push_back(testing::CellNamed(name));
+        for (const std::string& name : Words(parts[0], '-')) cells.push_back(CellNamed(name));
         ASSERT_GE(cells.size(), 2u);
         ASSERT_EQ(position[cells.front()], Piece);
         TPosition next = position;
@@ -133,7 +129,7 @@ TEST(AnalyseTable, VerifyFindsOneChangedByte) {
     const fs::path copy = folder.Path();
     const std::string name = "ГальмаДиагональ.dat";
     fs::copy_file(fs::path(TableDir) / name, copy / name);
-    const int32_t changed = PositionToIndex(testing::PositionOfSquares(FarPosition));
+    const int32_t changed = PositionToIndex(PositionOfSquares(FarPosition));
     {
         std::fstream file(copy / name, std::ios::binary | std::ios::in | std::ios::out);
         file.seekg(changed);
@@ -151,4 +147,4 @@ TEST(AnalyseTable, VerifyFindsOneChangedByte) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

@@ -12,12 +12,10 @@
 #include "run_cli.h"
 #include "scratch_folder.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using staircase::testing::RunCli;
-using staircase::testing::ScratchFolder;
 
 struct RefusedCase {
     std::vector<std::string> args;
@@ -65,4 +63,4 @@ TEST(BuildCommand, LeavesAnExistingTableAloneWithoutForce) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

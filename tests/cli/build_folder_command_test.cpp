@@ -24,14 +24,10 @@
 #include "run_cli.h"
 #include "scratch_folder.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using staircase::testing::CliResult;
-using staircase::testing::LockInAnotherProcess;
-using staircase::testing::RunCli;
-using staircase::testing::ScratchFolder;
 
 // The build's data folder, and a folder beside it for its output.
 class BuildFolderCommand : public ::testing::Test {
@@ -148,4 +144,4 @@ TEST_F(BuildFolderCommand, StopDuringTheSaveLeavesNothingSlow) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

@@ -12,15 +12,8 @@
 #include "run_cli.h"
 #include "scratch_folder.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
-
-using staircase::testing::CliOutput;
-using staircase::testing::CliResult;
-using staircase::testing::CliSetup;
-using staircase::testing::Lines;
-using staircase::testing::RunCli;
-using staircase::testing::ScratchFolder;
 
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
 const std::string Start = "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6";
@@ -327,4 +320,4 @@ TEST(CommandLine, FailingStandardOutput) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

@@ -8,10 +8,8 @@
 
 #include "run_cli.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
-
-using staircase::testing::RunCli;
 
 struct AnsweredCase {
     std::vector<std::string> args;
@@ -106,4 +104,4 @@ TEST(IndexCommands, HelpNamesEveryCommand) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

@@ -12,13 +12,10 @@
 
 #include "run_cli.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
 
 using nlohmann::json;
-using staircase::testing::CliResult;
-using staircase::testing::Lines;
-using staircase::testing::RunCli;
 
 const std::string TableDir = STAIRCASE_FULL_TABLE_DIR;
 const std::string House = "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8";
@@ -194,4 +191,4 @@ TEST(TableCommands, StatsCountsEveryLayer) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing

@@ -18,13 +18,10 @@
 #include "run_cli.h"
 #include "scratch_folder.h"
 
-namespace staircase::cli {
+namespace staircase::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using staircase::testing::CliResult;
-using staircase::testing::RunCli;
-using staircase::testing::ScratchFolder;
 
 const std::string Position = "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6";
 
@@ -88,4 +85,4 @@ TEST(TableFileCommands, FifoInPlaceOfTheTableIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace staircase::cli
+}  // namespace staircase::testing
