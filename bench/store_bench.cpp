@@ -2,13 +2,13 @@
 // and loading a complete data file into it (file in the page cache, as on
 // every start after the first).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "database/data_file.h"
 #include "database/distance_store.h"
+#include "scratch_folder.h"
 
 namespace staircase {
 namespace {
@@ -19,22 +19,18 @@ namespace fs = std::filesystem;
 class TableFile {
 public:
     TableFile() {
-        std::string pattern = (fs::temp_directory_path() / "staircase-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        directory_ = pattern;
         TBuf buffer;
         // Distances 1 to 16 and 0 at the house position alone, which the
         // load's checks accept.
         for (int32_t index = 0; index < PositionCount; ++index)
             buffer[index] = static_cast<uint8_t>(1 + ((index * 2'654'435'761u) >> 28));
         buffer[GoalIndex] = 0;
-        SaveDatabase(buffer, DataFilePath(directory_));
+        SaveDatabase(buffer, Path());
     }
-    ~TableFile() { fs::remove_all(directory_); }
-    fs::path Path() const { return DataFilePath(directory_); }
+    fs::path Path() const { return DataFilePath(folder_.Path()); }
 
 private:
-    fs::path directory_;
+    const testing::ScratchFolder folder_{"staircase-bench"};
 };
 
 const TableFile& Table() {
