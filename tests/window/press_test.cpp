@@ -1,5 +1,4 @@
 // Presses on the board of a window without a distance table.
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "database/analysis.h"
@@ -13,17 +12,11 @@ namespace {
 
 using testing::PaintedBoard;
 using testing::Press;
-using testing::TScratchDirectory;
-using testing::TWindowUnderTest;
 
 // A window whose start-up is over, the build declined.
-class PressesWithoutTable : public ::testing::Test {
+class PressesWithoutTable : public testing::WindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(window.StartAndWaitUntilReady()); }
-
-    TScratchDirectory directory;
-    TWindowUnderTest window{false};
-    TForm1& form = window.Form();
 };
 
 const QString PieceCount = QString::fromUtf8(PieceCountMessage);
@@ -69,17 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Window, PressOffTheBoard,
                          ::testing::Values(QPoint(250, 100), QPoint(100, 250), QPoint(250, 250),
                                            QPoint(300, 20), QPoint(20, 280)));
 
-// A double click arrives as press, release, double click, release: the
-// second press comes as the double-click event.
+// The second press of a double click comes as the double-click event.
 TEST_F(PressesWithoutTable, DoubleClickTogglesTwice) {
-    const QPoint at(30, 230);
-    QWidget* area = form.ClientArea();
-    QTest::mousePress(area, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(area, Qt::LeftButton, {}, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, area->mapToGlobal(at), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(area, &second);
-    QTest::mouseRelease(area, Qt::LeftButton, {}, at);
+    testing::DoubleClick(form.ClientArea(), QPoint(30, 230));
     EXPECT_EQ(CurrentPosition, EmptyBoard);
     const std::vector<QString> expected = {"0:5:1", PieceCount, "0:5:1", PieceCount};
     EXPECT_EQ(window.Captions, expected);

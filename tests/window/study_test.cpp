@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ using testing::TWindowUnderTest;
 
 // A window whose start-up is over (the build declined), active, so that its
 // keys work; SetUp may put a small table in place of the missing one.
-class Study : public ::testing::Test {
+class Study : public testing::WindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(window.StartAndWaitUntilReady());
@@ -62,21 +61,9 @@ protected:
         QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {}, CellRect(column, row).center());
     }
 
-    // A double click arrives as press, release, double click, release.
     void DoubleClickCell(int column, int row) {
-        QWidget* viewport = form.StringGrid1->viewport();
-        const QPoint at = CellRect(column, row).center();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-        QMouseEvent second(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                           Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &second);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        testing::DoubleClick(form.StringGrid1->viewport(), CellRect(column, row).center());
     }
-
-    TScratchDirectory directory;
-    TWindowUnderTest window{false};
-    TForm1& form = window.Form();
 };
 
 TEST_F(Study, DoubleClickOnARowPlaysIt) {

@@ -13,8 +13,6 @@ namespace {
 
 using testing::PaintedBoard;
 using testing::Press;
-using testing::TScratchDirectory;
-using testing::TWindowUnderTest;
 
 // The complete table that the test fixture builds once for all tests.
 const std::filesystem::path FullTable = std::filesystem::path(STAIRCASE_FULL_TABLE_DIR) / DataFileName;
@@ -23,17 +21,13 @@ QPoint CentreOf(int32_t cell) {
     return {10 + 40 * ColumnOfCell(cell) + 20, 10 + 40 * (5 - RowOfCell(cell)) + 20};
 }
 
-class WindowWithTableSlow : public ::testing::Test {
+class WindowWithTableSlow : public testing::WindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(FullTable)) << FullTable;
         std::filesystem::create_symlink(FullTable, DataFilePath(directory.Path()));
         ASSERT_TRUE(window.StartAndWaitUntilReady(60'000));
     }
-
-    TScratchDirectory directory;
-    TWindowUnderTest window{false};
-    TForm1& form = window.Form();
 };
 
 TEST_F(WindowWithTableSlow, OpensWithoutAQuestion) {

@@ -1,5 +1,7 @@
 #include "window_test_support.h"
 
+#include <QMouseEvent>
+
 #include <random>
 #include <unordered_set>
 
@@ -58,6 +60,15 @@ bool TWindowUnderTest::WaitUntilReady(int timeoutMs) {
 
 void Press(TForm1& form, int x, int y) {
     QTest::mouseClick(form.ClientArea(), Qt::LeftButton, {}, QPoint(x, y));
+}
+
+void DoubleClick(QWidget* widget, QPoint at) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
 void PressCell(TForm1& form, int32_t cell) {

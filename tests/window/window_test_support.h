@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -53,9 +54,23 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
+// A test with a window of its own in a scratch directory, the build question
+// answered no; fixtures start the window in their SetUp.
+class WindowTest : public ::testing::Test {
+protected:
+    TScratchDirectory directory;
+    TWindowUnderTest window{false};
+    TForm1& form = window.Form();
+};
+
 // Presses the board the way the window's mouse handler does; x and y are
 // coordinates in the area below the menu bar.
 void Press(TForm1& form, int x, int y);
+
+// A double click at `at` as it arrives from the system: press, release,
+// double click, release. The second press comes as the double-click event
+// alone.
+void DoubleClick(QWidget* widget, QPoint at);
 // Presses the centre of a square's cell.
 void PressCell(TForm1& form, int32_t cell);
 
