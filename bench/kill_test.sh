@@ -12,23 +12,18 @@
 # totals; exit status 1 when a partial table was ever loaded or a temporary
 # file survived a later build.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/build_script_common.sh"
 
-build_dir="${1:?usage: bench/kill_test.sh BUILD_DIR [ROUNDS]}"
+use_cli_of "${1:?usage: bench/kill_test.sh BUILD_DIR [ROUNDS]}"
 rounds="${2:-20}"
-cli="$(cd "$build_dir" && pwd)/src/cli/staircase-cli"
-[[ -x "$cli" ]] || { echo "no $cli" >&2; exit 2; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/staircase-kill-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+make_work_folder kill
 data="$work/data"
 reference="$work/reference"
 mkdir "$data" "$reference"
-name="ГальмаДиагональ.dat"
 house="h5 g6 h6 f7 g7 h7 e8 f8 g8 h8"
 
 temporaries() { find "$data" -maxdepth 1 -name "$name.tmp-*" -printf '%f\n' | sort; }
 count() { grep -c . || true; }
-milliseconds() { date +%s%3N; }
 
 echo "reference build..."
 start=$(milliseconds)

@@ -7,16 +7,11 @@
 #
 #   bench/stop_latency.sh BUILD_DIR [ROUNDS]      (default 4 of each kind)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/build_script_common.sh"
 
-build_dir="${1:?usage: bench/stop_latency.sh BUILD_DIR [ROUNDS]}"
+use_cli_of "${1:?usage: bench/stop_latency.sh BUILD_DIR [ROUNDS]}"
 rounds="${2:-4}"
-cli="$(cd "$build_dir" && pwd)/src/cli/staircase-cli"
-[[ -x "$cli" ]] || { echo "no $cli" >&2; exit 2; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/staircase-stop-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-name="ГальмаДиагональ.dat"
-milliseconds() { date +%s%3N; }
+make_work_folder stop
 
 printf '%-7s %6s %10s %s\n' moment round stop_ms outcome
 for kind in save search; do
