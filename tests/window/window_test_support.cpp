@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include <random>
 #include <unordered_set>
 
 #include "model/position_index.h"
@@ -12,25 +11,10 @@
 namespace staircase::testing {
 
 TScratchDirectory::TScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("staircase-window-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
+    std::filesystem::current_path(folder_.Path());
 }
 
-TScratchDirectory::~TScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TScratchDirectory::FileNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
+TScratchDirectory::~TScratchDirectory() { std::filesystem::current_path(previous_); }
 
 TWindowUnderTest::TWindowUnderTest(bool answer) {
     form_ = std::make_unique<TForm1>(

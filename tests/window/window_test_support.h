@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database/analysis.h"
+#include "scratch_folder.h"
 #include "window/Unit1.h"
 
 namespace staircase::testing {
@@ -24,12 +25,12 @@ class TScratchDirectory {
 public:
     TScratchDirectory();
     ~TScratchDirectory();
-    const std::filesystem::path& Path() const { return path_; }
-    std::vector<std::string> FileNames() const;
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    std::vector<std::string> FileNames() const { return folder_.Names(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    ScratchFolder folder_{"staircase-window"};
 };
 
 class TWindowUnderTest {
