@@ -6,6 +6,7 @@ target_sources(staircase_database PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitboard.h
   ${CMAKE_CURRENT_LIST_DIR}/layered_search.h
   ${CMAKE_CURRENT_LIST_DIR}/layered_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chain_flood.h
   ${CMAKE_CURRENT_LIST_DIR}/successor_index.h
   ${CMAKE_CURRENT_LIST_DIR}/successor_batch.h
   ${CMAKE_CURRENT_LIST_DIR}/successor_batch.cpp

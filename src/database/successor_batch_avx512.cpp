@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "database/chain_flood.h"
 #include "database/successor_batch.h"
 
 #if defined(__clang__)
@@ -37,59 +38,7 @@ constexpr auto PieceWeights = [] {
     return table;
 }();
 
-// The squares of each file and rank parity, and the class of each square.
-constexpr Board ParityClass(int32_t rowParity, int32_t columnParity) {
-    Board mask = 0;
-    for (int32_t square = 0; square < SquareCount; ++square)
-        if ((square / 6) % 2 == rowParity && (square % 6) % 2 == columnParity) mask |= SquareBit(square);
-    return mask;
-}
-constexpr Board ParityClasses[4] = {ParityClass(0, 0), ParityClass(0, 1), ParityClass(1, 0), ParityClass(1, 1)};
-constexpr auto ParityClassOf = [] {
-    std::array<Board, SquareCount> classes{};
-    for (int32_t square = 0; square < SquareCount; ++square) classes[square] = ParityClass((square / 6) % 2, square % 2);
-    return classes;
-}();
-
 using bitboard_detail::Shift;
-
-// The jumps of a position, direction by direction: Over[i] holds the squares
-// from which a jump in direction +1, -1, +6, -6, +7, -7, +5, -5 (i = 0..7)
-// passes over a piece onto an empty square. The landing square of such a
-// jump is on the board by construction, so the jumps themselves are plain
-// shifts.
-class JumpMap {
-public:
-    JumpMap(Board board, Board empty)
-        : over_{Over<+1>(board, empty), Over<-1>(board, empty), Over<+6>(board, empty), Over<-6>(board, empty),
-                Over<+7>(board, empty), Over<-7>(board, empty), Over<+5>(board, empty), Over<-5>(board, empty)} {}
-
-    // The squares one jump from any of `from`.
-    Board From(Board from) const {
-        return (from & over_[0]) << 2 | (from & over_[1]) >> 2 | (from & over_[2]) << 12 | (from & over_[3]) >> 12 |
-               (from & over_[4]) << 14 | (from & over_[5]) >> 14 | (from & over_[6]) << 10 | (from & over_[7]) >> 10;
-    }
-
-    // The squares from which a jump lands on one of `targets`.
-    Board Onto(Board targets) const {
-        return (over_[0] & targets >> 2) | (over_[1] & targets << 2) | (over_[2] & targets >> 12) |
-               (over_[3] & targets << 12) | (over_[4] & targets >> 14) | (over_[5] & targets << 14) |
-               (over_[6] & targets >> 10) | (over_[7] & targets << 10);
-    }
-
-    // The squares from which some jump leads.
-    Board Sources() const {
-        return over_[0] | over_[1] | over_[2] | over_[3] | over_[4] | over_[5] | over_[6] | over_[7];
-    }
-
-private:
-    template <int32_t Delta>
-    static Board Over(Board board, Board empty) {
-        return Shift<-Delta>(Shift<-Delta>(empty) & board);
-    }
-
-    Board over_[8];
-};
 
 // Appends the squares of `targets` as the ends of moves by `Distance` squares.
 template <int32_t Distance>
@@ -152,39 +101,14 @@ int32_t AppendSingleMoves(Board board, SuccessorBatch& batch) {
     return AppendDirection<-5>(board, empty, squares, batch, count);
 }
 
-// Chains of two jumps or more: a flood fill of single jumps over the empty
-// squares from each piece with a jump onto a square from which another jump
-// leads on (see VisitSuccessorIndicesUntil). A chain never leaves the squares
-// of its piece's file and rank parity, so one flood serves a piece of each of
-// the four parity classes at once.
+// Chains of two jumps or more, from the flood fill both finders share
+// (chain_flood.h).
 int32_t AppendChains(Board board, SuccessorBatch& batch, int32_t count) {
-    const Board empty = ~board & AllSquares;
-    const JumpMap jumps(board, empty);
-    const Board onward = jumps.Sources() & empty;
-    const Board chainers = jumps.Onto(onward) & board;
+    const JumpMap jumps(board, ~board & AllSquares);
+    Board landings[SquareCount];
+    const Board chainers = FindChainLandings(board, jumps, landings);
     if (!chainers) return count;
     const __m512i squares = _mm512_load_si512(SquareNumbers.data());
-    Board landings[SquareCount];
-    for (Board left = chainers; left;) {
-        Board starts = 0;
-        for (const Board parity : ParityClasses) {
-            const Board inClass = left & parity;
-            starts |= inClass & (0 - inClass);
-        }
-        left &= ~starts;
-        const Board single = jumps.From(starts);
-        Board reached = starts | single;
-        Board frontier = single;
-        while (frontier) {
-            frontier = jumps.From(frontier) & ~reached;
-            reached |= frontier;
-        }
-        const Board longer = reached & ~(starts | single);
-        for (Board each = starts; each; each &= each - 1) {
-            const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
-            landings[from] = longer & ParityClassOf[from];
-        }
-    }
     for (Board each = chainers; each; each &= each - 1) {
         const int32_t from = static_cast<int32_t>(__builtin_ctzll(each));
         _mm512_storeu_si512(batch.To + count, _mm512_maskz_compress_epi8(landings[from], squares));

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "database/bitboard.h"
+#include "database/chain_flood.h"
 
 namespace staircase {
 
@@ -32,17 +33,6 @@ inline constexpr auto Weights = [] {
         for (int32_t i = 1; i <= PieceCount; ++i) table[square][i] = bitboard_detail::PieceWeight(square, i);
     return table;
 }();
-
-// The squares of each file and rank parity, and the class of a square.
-constexpr Board ParityClass(int32_t rowParity, int32_t columnParity) {
-    Board mask = 0;
-    for (int32_t square = 0; square < SquareCount; ++square)
-        if ((square / 6) % 2 == rowParity && (square % 6) % 2 == columnParity) mask |= SquareBit(square);
-    return mask;
-}
-inline constexpr Board ParityClasses[4] = {ParityClass(0, 0), ParityClass(0, 1), ParityClass(1, 0),
-                                           ParityClass(1, 1)};
-constexpr Board ParityClassOf(int32_t square) { return ParityClasses[2 * ((square / 6) % 2) + square % 2]; }
 
 }  // namespace successor_detail
 
@@ -143,58 +133,10 @@ template <class Visit>
         singles(std::integral_constant<int32_t, -7>{}) || singles(std::integral_constant<int32_t, -5>{}))
         return true;
 
-    // Chains of two jumps or more. A chain's landing squares all have the
-    // moving piece's file and rank parity and the squares jumped over never
-    // do, so the piece never jumps over itself and the other pieces never
-    // change: the squares a chain can end on are those a flood fill of single
-    // jumps over the empty squares reaches. Only a piece with a single jump
-    // onto a square from which another jump leads somewhere needs the flood.
-    //
-    // over[k]: the squares from which a jump in the k-th direction (+1, -1,
-    // +6, -6, +7, -7, +5, -5) passes over a piece onto an empty square. The
-    // landing square is on the board by construction, so the jumps
-    // themselves are plain shifts by twice the direction.
-    Board over[8];
-    int32_t direction = 0;
-    bitboard_detail::ForEachDelta([&](auto each) {
-        constexpr int32_t delta = decltype(each)::value;
-        over[direction++] = Shift<-delta>(Shift<-delta>(empty) & board);
-    });
-    auto jumpsFrom = [&](Board from) {
-        return (from & over[0]) << 2 | (from & over[1]) >> 2 | (from & over[2]) << 12 | (from & over[3]) >> 12 |
-               (from & over[4]) << 14 | (from & over[5]) >> 14 | (from & over[6]) << 10 | (from & over[7]) >> 10;
-    };
-    auto jumpsOnto = [&](Board targets) {
-        return (over[0] & targets >> 2) | (over[1] & targets << 2) | (over[2] & targets >> 12) |
-               (over[3] & targets << 12) | (over[4] & targets >> 14) | (over[5] & targets << 14) |
-               (over[6] & targets >> 10) | (over[7] & targets << 10);
-    };
-    const Board onward = (over[0] | over[1] | over[2] | over[3] | over[4] | over[5] | over[6] | over[7]) & empty;
-    const Board chainers = jumpsOnto(onward) & board;
-    if (!chainers) return false;
-
-    // The floods of pieces of different parity classes never meet, so one
-    // flood serves a piece of each of the four classes at once.
+    // Chains of two jumps or more (chain_flood.h).
+    const JumpMap jumps(board, empty);
     Board landings[SquareCount];
-    for (Board left = chainers; left;) {
-        Board starts = 0;
-        for (const Board parity : ParityClasses) {
-            const Board inClass = left & parity;
-            starts |= inClass & (0 - inClass);
-        }
-        left &= ~starts;
-        const Board single = jumpsFrom(starts);
-        Board reached = starts | single;
-        for (Board frontier = single; frontier;) {
-            frontier = jumpsFrom(frontier) & ~reached;
-            reached |= frontier;
-        }
-        const Board longer = reached & ~(starts | single);
-        for (Board each = starts; each; each &= each - 1) {
-            const int32_t from = std::countr_zero(each);
-            landings[from] = longer & ParityClassOf(from);
-        }
-    }
+    const Board chainers = FindChainLandings(board, jumps, landings);
     for (Board each = chainers; each; each &= each - 1) {
         const int32_t from = std::countr_zero(each);
         for (Board longer = landings[from]; longer; longer &= longer - 1) {
