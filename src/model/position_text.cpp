@@ -39,9 +39,9 @@ std::string QuoteInput(std::string_view token) {
 
 namespace {
 
-// EmptyBoard with a piece on each named square; a name beyond the first
-// `most` is reported by itself. The count of names read goes to `count`.
-TPosition ReadSquares(std::string_view text, int32_t most, int32_t& count) {
+// EmptyBoard with a piece on each named square. With `tenAtMost` an eleventh
+// name is reported by itself. The count of names read goes to `count`.
+TPosition ReadSquares(std::string_view text, bool tenAtMost, int32_t& count) {
     TPosition position = EmptyBoard;
     count = 0;
     std::size_t at = 0;
@@ -56,7 +56,7 @@ TPosition ReadSquares(std::string_view text, int32_t most, int32_t& count) {
         const int32_t cell = CellOfName(token);
         if (cell == 0) throw InputError("unknown square name " + QuoteInput(token) + " (squares are c3 to h8)");
         if (position[cell] == Piece) throw InputError("square " + QuoteInput(token) + " is given twice");
-        if (count == most)
+        if (tenAtMost && count == PieceCount)
             throw InputError("too many squares: " + QuoteInput(token) + " is the 11th, a position has exactly 10");
         position[cell] = Piece;
         ++count;
@@ -68,12 +68,12 @@ TPosition ReadSquares(std::string_view text, int32_t most, int32_t& count) {
 
 TPosition ParseSquares(std::string_view text) {
     int32_t count = 0;
-    return ReadSquares(text, SquareCount, count);
+    return ReadSquares(text, false, count);
 }
 
 TPosition ParsePosition(std::string_view text) {
     int32_t count = 0;
-    const TPosition position = ReadSquares(text, PieceCount, count);
+    const TPosition position = ReadSquares(text, true, count);
     if (count == 0) throw InputError("no squares given, a position has exactly 10");
     if (count != PieceCount)
         throw InputError("only " + std::to_string(count) + " squares given, a position has exactly 10");

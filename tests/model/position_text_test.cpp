@@ -130,9 +130,21 @@ TEST(IndexParser, RejectsJunkSignsAndValuesOutOfRange) {
 // Any number of squares is a board for ParseSquares; bad names and repeats
 // are still refused.
 TEST(SquaresParser, ReadsAnyNumberOfSquaresAndFormatsThemBack) {
-    for (const char* text : {"", "e4", "c3 h8 d5", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(FormatPosition(ParseSquares(text)), FormatPosition(ParseSquares(FormatPosition(ParseSquares(text)))));
+    struct Case {
+        const char* text;
+        const char* formatted;  // the squares in ascending order
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"e4", "e4"},
+        {"c3 h8 d5", "c3 d5 h8"},
+        {"h8 c6 d5 c5 e4 d4 c4 f3 e3 d3 c3", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TPosition position = ParseSquares(c.text);
+        EXPECT_EQ(FormatPosition(position), c.formatted);
+        EXPECT_EQ(ParseSquares(c.formatted), position);
     }
     EXPECT_EQ(FormatPosition(ParseSquares("H8, c3 e4")), "c3 e4 h8");
     EXPECT_EQ(CountPieces(ParseSquares("c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8")), 11);
