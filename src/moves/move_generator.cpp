@@ -24,16 +24,19 @@ void TryStep(const TPosition& position, int32_t from, int32_t direction, MoveLis
     entry[to] = Piece;
 }
 
-// One jump from `from` in `direction`, made on `chain` (the position given to
-// GenerateJumps, or the entry of the chain's previous jump, whose marks hold
-// the cells already left), followed by every continuation.
-void TryJump(int32_t direction, int32_t from, const TPosition& chain, const MovePath& chainPath, MoveList& list) {
-    // The landing cell is read only once the middle cell is known to be a
-    // piece, hence playable, so it lies inside the array.
-    if (chain[from + direction] != Piece) return;
-    const int32_t landing = from + 2 * direction;
-    if (chain[landing] != Empty) return;
+// Whether the piece on `from` can jump in `direction` on `chain`. The
+// landing cell is read only once the middle cell is known to be a piece,
+// hence playable, so it lies inside the array.
+bool CanJump(const TPosition& chain, int32_t from, int32_t direction) {
+    return chain[from + direction] == Piece && chain[from + 2 * direction] == Empty;
+}
 
+// The jump from `from` in `direction`, which CanJump allows, made on `chain`
+// (the position given to GenerateJumps, or the entry of the chain's previous
+// jump, whose marks hold the cells already left), followed by every
+// continuation.
+void Jump(int32_t direction, int32_t from, const TPosition& chain, const MovePath& chainPath, MoveList& list) {
+    const int32_t landing = from + 2 * direction;
     MovePath path = chainPath;
     path.Cells[static_cast<size_t>(path.Length++)] = static_cast<int8_t>(landing);
     const int32_t k = list.Append(chain, path);
@@ -42,7 +45,8 @@ void TryJump(int32_t direction, int32_t from, const TPosition& chain, const Move
     entry[landing] = Piece;
 
     // Continuations copy this entry, marks included; it stays in place.
-    for (int32_t next : JumpDirections) TryJump(next, landing, list[k], path, list);
+    for (int32_t next : JumpDirections)
+        if (CanJump(entry, landing, next)) Jump(next, landing, entry, path, list);
 
     // The marks are on the cells the chain has left: every cell of its path
     // but the last (a chain never lands on a marked cell, which is not
@@ -77,7 +81,8 @@ void GenerateJumps(const TPosition& position, MoveList& list) {
         MovePath start;
         start.Cells[0] = static_cast<int8_t>(cell);
         start.Length = 1;
-        for (int32_t direction : JumpDirections) TryJump(direction, cell, position, start, list);
+        for (int32_t direction : JumpDirections)
+            if (CanJump(position, cell, direction)) Jump(direction, cell, position, start, list);
     }
 }
 
