@@ -15,8 +15,6 @@ namespace staircase {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
 // Removes the file `name` of the open directory `dir` when it is a regular
 // file that nobody holds a lock on. The lock taken here is held across the
 // unlink, so a save cannot take it in between.
@@ -66,14 +64,14 @@ BuildLock::BuildLock(const std::filesystem::path& dataDir) : path_(dataDir / Bui
     // guards nothing: the lock is then taken again on the file now there.
     for (;;) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-        if (fd_ < 0) throw DataFileError(errno, "cannot create the build's lock file " + Quoted(path_));
+        if (fd_ < 0) throw DataFileError(errno, "cannot create the build's lock file " + QuotedPath(path_));
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd_);
             if (error == EWOULDBLOCK)
-                throw BuildAlreadyRunning("a build is already running in " + Quoted(dataDir) +
-                                          " (it holds the lock file " + Quoted(path_) + ")");
-            throw DataFileError(error, "cannot lock " + Quoted(path_));
+                throw BuildAlreadyRunning("a build is already running in " + QuotedPath(dataDir) +
+                                          " (it holds the lock file " + QuotedPath(path_) + ")");
+            throw DataFileError(error, "cannot lock " + QuotedPath(path_));
         }
         struct stat held {}, named {};
         if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && SameFile(held, named)) break;

@@ -29,15 +29,14 @@ constexpr size_t LoadBlockSize = 64 * 1024;
 // between them.
 constexpr int64_t SaveChunkSize = 8 << 20;
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 // Raises the error of the file operation that has just failed. errno is taken
 // before any text is built, since building it may allocate.
 [[noreturn]] void Fail(const char* operation, const std::filesystem::path& path,
                        const std::filesystem::path& target = {}) {
     const int error = errno;
-    std::string text = std::string(operation) + " " + Quoted(path);
-    if (!target.empty()) text += " to " + Quoted(target);
+    std::string text = std::string(operation) + " " + QuotedPath(path);
+    if (!target.empty()) text += " to " + QuotedPath(target);
     throw DataFileError(error, text);
 }
 
@@ -102,7 +101,7 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::p
 // gets a look first instead.
 void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& path, bool replace) {
     auto keepTheOther = [&] {
-        throw DataFileError(EEXIST, "a file appeared at " + Quoted(path) +
+        throw DataFileError(EEXIST, "a file appeared at " + QuotedPath(path) +
                                         " while the table was built; it is kept and the new table is not saved");
     };
     if (!replace) {
@@ -125,7 +124,7 @@ void SyncDirectory(const std::filesystem::path& directory) {
 }
 
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& finding) {
-    throw DamagedDataFile("damaged data file " + Quoted(path) + ": " + finding);
+    throw DamagedDataFile("damaged data file " + QuotedPath(path) + ": " + finding);
 }
 
 // The checks of a table's bytes that need no look at the moves, made block by
@@ -181,6 +180,13 @@ void StoreBlock(THuf& store, int32_t index, const uint8_t* bytes, size_t count) 
 
 DataFileError::DataFileError(int errorNumber, const std::string& what)
     : std::system_error(errorNumber, std::generic_category(), what) {}
+
+std::string QuotedPath(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
 std::filesystem::path DataFilePath(const std::filesystem::path& dataDir) {
     return dataDir / DataFileName;

@@ -17,6 +17,9 @@ inline constexpr const char* DataFileName = "ГальмаДиагональ.dat"
 // DataDir joined with the data file's name.
 std::filesystem::path DataFilePath(const std::filesystem::path& dataDir);
 
+// A path as the error texts below show it: in single quotes.
+std::string QuotedPath(const std::filesystem::path& path);
+
 // A failed file operation; code() carries the system's error code and what()
 // names the operation and the file.
 class DataFileError : public std::system_error {

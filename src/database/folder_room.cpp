@@ -23,7 +23,7 @@ std::string MegabytesDown(uint64_t bytes) { return std::to_string(bytes / 1'000'
 FolderSpace SpaceOfFolder(const std::filesystem::path& folder) {
     struct statvfs status {};
     if (::statvfs(folder.c_str(), &status) != 0)
-        throw DataFileError(errno, "cannot examine the folder '" + folder.string() + "'");
+        throw DataFileError(errno, "cannot examine the folder " + QuotedPath(folder));
     FolderSpace space;
     space.AvailableBytes = static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
     space.ReadOnly = (status.f_flag & ST_RDONLY) != 0;
@@ -32,7 +32,7 @@ FolderSpace SpaceOfFolder(const std::filesystem::path& folder) {
 }
 
 void CheckRoomForTable(const std::filesystem::path& folder, const FolderSpace& space) {
-    const std::string where = "the folder '" + folder.string() + "'";
+    const std::string where = "the folder " + QuotedPath(folder);
     if (space.ReadOnly) throw NoRoomForTable("cannot write the table into " + where + ": it is read-only");
     if (!space.Writable)
         throw NoRoomForTable("cannot write the table into " + where + ": no permission to create files there");

@@ -15,10 +15,8 @@ namespace staircase {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
 [[noreturn]] void Fail(int error, const char* operation, const std::filesystem::path& path) {
-    throw DataFileError(error, std::string(operation) + " " + Quoted(path));
+    throw DataFileError(error, std::string(operation) + " " + QuotedPath(path));
 }
 
 const char* KindOfFile(mode_t mode) {
@@ -42,7 +40,7 @@ std::optional<TableFile> TableFile::Open(const std::filesystem::path& path) {
     if (::fstat(fd, &status) != 0) Fail(errno, "cannot examine", path);
     if (S_ISDIR(status.st_mode)) Fail(EISDIR, "cannot read", path);
     if (!S_ISREG(status.st_mode))
-        throw NotARegularDataFile("cannot read " + Quoted(path) + ": it is " + KindOfFile(status.st_mode) +
+        throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": it is " + KindOfFile(status.st_mode) +
                                   ", not a regular file");
     // A regular file never blocks; reads go on as usual without the flag.
     const int flags = ::fcntl(fd, F_GETFL);
