@@ -13,6 +13,7 @@
 
 #include "database/chain_flood.h"
 #include "database/successor_batch.h"
+#include "database/successor_index.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(                                                                              \
@@ -26,17 +27,6 @@
 namespace staircase {
 
 namespace {
-
-// PieceWeights[square][i]: the rank term of a piece on `square` that is the
-// i-th counted from the top (bitboard.h's PieceWeight), for i in 1..11, and 0
-// elsewhere. Rows up to 63 keep look-ups with any byte-sized square in
-// bounds.
-constexpr auto PieceWeights = [] {
-    std::array<std::array<int32_t, 16>, 64> table{};
-    for (int32_t square = 0; square < SquareCount; ++square)
-        for (int32_t i = 1; i <= PieceCount + 1; ++i) table[square][i] = bitboard_detail::PieceWeight(square, i);
-    return table;
-}();
 
 using bitboard_detail::Shift;
 
@@ -118,6 +108,17 @@ int32_t AppendChains(Board board, SuccessorBatch& batch, int32_t count) {
     return count;
 }
 
+// The bits of `indices` (the lanes in `valid`) in a bitmap, each in bit 0 of
+// its lane. The bitmap is read as 32-bit halves, each with one aligned load:
+// the machine is little-endian, so bit i of the bitmap is bit i % 32 of half
+// i / 32.
+inline __m512i BitsAt(const uint64_t* bits, __m512i indices, __mmask16 valid) {
+    const auto* halves = reinterpret_cast<const int32_t*>(bits);
+    const __m512i gathered =
+        _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, _mm512_srli_epi32(indices, 5), halves, 4);
+    return _mm512_srlv_epi32(gathered, _mm512_and_si512(indices, _mm512_set1_epi32(31)));
+}
+
 // The indices of moves. A move from square a to square b changes the rank
 // terms of the moving piece and of the pieces between a and b, whose rank
 // (counted from the top) goes down by one on a move up the board and up by one
@@ -148,7 +149,7 @@ public:
         const __m512i ranks = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
         const __mmask16 pieces = 0x7FE;  // lanes 1..10
         const __m512i at = _mm512_add_epi32(_mm512_slli_epi32(squares, 4), ranks);
-        const int32_t* weights = &PieceWeights[0][0];
+        const int32_t* weights = &successor_detail::Weights[0][0];
         const __m512i zero = _mm512_setzero_si512();
         const __m512i one = _mm512_set1_epi32(1);
         terms_ = _mm512_mask_i32gather_epi32(zero, pieces, at, weights, 4);
@@ -172,7 +173,7 @@ public:
     // those in [begin, end), in order, until it returns true; true if it did.
     template <typename Sixteen>
     bool IndexUntil(const SuccessorBatch& batch, int32_t begin, int32_t end, Sixteen&& sixteen) const {
-        const int32_t* weights = &PieceWeights[0][0];
+        const int32_t* weights = &successor_detail::Weights[0][0];
         for (int32_t first = begin; first < end; first += 64) {
             const __m512i from64 = _mm512_loadu_si512(batch.From + first);
             const __m512i to64 = _mm512_loadu_si512(batch.To + first);
@@ -230,17 +231,10 @@ Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
     // that spans several stores still in flight waits for all of them.
     const int32_t singles = AppendSingleMoves(board, batch);
     const MoveIndexer indexer(board, index);
-    const auto* words = reinterpret_cast<const int32_t*>(bits);
     Board successor = 0;
-    // Tests sixteen indices at once against the bitmap, read as 32-bit words
-    // (the machine is little-endian: bit i of the bitmap is bit i % 32 of
-    // word i / 32).
+    // Tests sixteen indices at once against the bitmap.
     auto test = [&](int32_t first, __m512i indices, __mmask16 valid) {
-        const __m512i gathered =
-            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, _mm512_srli_epi32(indices, 5), words, 4);
-        const __mmask16 hits = _mm512_mask_test_epi32_mask(
-            valid, _mm512_srlv_epi32(gathered, _mm512_and_si512(indices, _mm512_set1_epi32(31))),
-            _mm512_set1_epi32(1));
+        const __mmask16 hits = _mm512_mask_test_epi32_mask(valid, BitsAt(bits, indices, valid), _mm512_set1_epi32(1));
         if (!hits) return false;
         const int32_t k = first + __builtin_ctz(hits);
         successor = board ^ SquareBit(batch.From[k]) ^ SquareBit(batch.To[k]);
@@ -254,23 +248,16 @@ Board FindSuccessorInAvx512(Board board, int32_t index, const uint64_t* bits) {
     return successor;
 }
 
-// Sixteen entries at a time: their words gathered as 32-bit halves (the
-// machine is little-endian: bit i of the bitmap is bit i % 32 of half i / 32),
-// and the positions of those with a clear bit compressed into the list. Each
-// half is read with one aligned load.
+// Sixteen entries at a time: their bits looked up (BitsAt), and the positions
+// of those with a clear bit compressed into the list.
 int32_t SelectUnmarkedAvx512(const SuccessorBatch& batch, const uint64_t* bits, uint16_t* entries) {
-    const auto* halves = reinterpret_cast<const int32_t*>(bits);
     const __m512i lanes = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __m512i one = _mm512_set1_epi32(1);
     int32_t count = 0;
     for (int32_t first = 0; first < batch.Count; first += 16) {
         const int32_t rest = batch.Count - first;
         const __mmask16 valid = rest >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rest) - 1);
         const __m512i indices = _mm512_maskz_loadu_epi32(valid, batch.Indices + first);
-        const __m512i gathered =
-            _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, _mm512_srli_epi32(indices, 5), halves, 4);
-        const __mmask16 clear = _mm512_mask_testn_epi32_mask(
-            valid, _mm512_srlv_epi32(gathered, _mm512_and_si512(indices, _mm512_set1_epi32(31))), one);
+        const __mmask16 clear = _mm512_mask_testn_epi32_mask(valid, BitsAt(bits, indices, valid), _mm512_set1_epi32(1));
         const __m512i positions = _mm512_add_epi32(lanes, _mm512_set1_epi32(first));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + count),
                             _mm512_cvtepi32_epi16(_mm512_maskz_compress_epi32(clear, positions)));

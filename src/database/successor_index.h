@@ -25,10 +25,12 @@ namespace successor_detail {
 using bitboard_detail::Shift;
 
 // Weights[square][i]: the rank term of a piece on `square` that is the i-th
-// counted from the top (bitboard.h's PieceWeight), for i in 1..10; 0 for i = 0
-// and i = 11, which keeps the running sums below in bounds.
+// counted from the top (bitboard.h's PieceWeight), for i in 1..10, and 0
+// elsewhere; i = 0 and i = 11 keep the running sums below in bounds. The
+// vector finder gathers from the same table: its rows of sixteen and its rows
+// up to 63 keep a look-up with any byte-sized square and rank in bounds.
 inline constexpr auto Weights = [] {
-    std::array<std::array<int32_t, PieceCount + 2>, SquareCount> table{};
+    std::array<std::array<int32_t, 16>, 64> table{};
     for (int32_t square = 0; square < SquareCount; ++square)
         for (int32_t i = 1; i <= PieceCount; ++i) table[square][i] = bitboard_detail::PieceWeight(square, i);
     return table;
