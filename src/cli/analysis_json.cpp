@@ -1,37 +1,10 @@
 #include "cli/analysis_json.h"
 
-#include <string_view>
 #include <utility>
 
 #include "model/position_index.h"
 
 namespace staircase::cli {
-
-namespace {
-
-// Puts a text into a JSON value, reusing the value's string when it has one.
-void SetText(Json& value, std::string_view text) {
-    if (value.is_string())
-        value.get_ref<std::string&>().assign(text);
-    else
-        value = std::string(text);
-}
-
-// Makes an array hold exactly `size` elements, keeping those it has.
-Json::array_t& SizedArray(Json& value, size_t size) {
-    if (!value.is_array()) value = ArrayOf(size);
-    Json::array_t& array = value.get_ref<Json::array_t&>();
-    array.resize(size);
-    return array;
-}
-
-void SetPath(Json& value, const MovePath& path) {
-    Json::array_t& squares = SizedArray(value, static_cast<size_t>(path.Length));
-    for (int32_t k = 0; k < path.Length; ++k)
-        SetText(squares[static_cast<size_t>(k)], SquareNames[path.Cells[static_cast<size_t>(k)]]);
-}
-
-}  // namespace
 
 AnalysisJsonWriter::AnalysisJsonWriter() : document_(ObjectOf(5)) {
     // The fields in the order they are printed.
@@ -43,10 +16,7 @@ AnalysisJsonWriter::AnalysisJsonWriter() : document_(ObjectOf(5)) {
 }
 
 std::string AnalysisJsonWriter::Answer(const Analysis& analysis, const TPosition& position) {
-    Json::array_t& squares = SizedArray(document_["position"], PieceCount);
-    size_t square = 0;
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-        if (IsPlayableCell(cell) && position[cell] == Piece) SetText(squares[square++], SquareNames[cell]);
+    SetSquares(document_["position"], position);
     document_["index"] = PositionToIndex(position);
     document_["distance"] = analysis.Distance;
 
@@ -74,7 +44,7 @@ std::string AnalysisJsonWriter::Answer(const Analysis& analysis, const TPosition
     for (size_t k = 0; k < count; ++k) {
         const AnalysisRow& row = analysis.Rows[k];
         Json& move = moves[k];
-        SetText(move["move"], row.Move);
+        move["move"].get_ref<std::string&>().assign(row.Move);
         SetPath(move["path"], row.Path);
         move["total"] = row.Total;
         move["index"] = row.SuccessorIndex;

@@ -1,5 +1,7 @@
 #include "cli/json_fields.h"
 
+#include <string_view>
+
 #include "model/position_index.h"
 
 namespace staircase::cli {
@@ -16,16 +18,48 @@ Json ArrayOf(size_t size) {
     return array;
 }
 
+namespace {
+
+// Puts a text into a JSON value, reusing the value's string when it has one.
+void SetText(Json& value, std::string_view text) {
+    if (value.is_string())
+        value.get_ref<std::string&>().assign(text);
+    else
+        value = std::string(text);
+}
+
+// Makes an array hold exactly `size` elements, keeping those it has.
+Json::array_t& SizedArray(Json& value, size_t size) {
+    if (!value.is_array()) value = ArrayOf(size);
+    Json::array_t& array = value.get_ref<Json::array_t&>();
+    array.resize(size);
+    return array;
+}
+
+}  // namespace
+
+void SetSquares(Json& value, const TPosition& position) {
+    Json::array_t& squares = SizedArray(value, static_cast<size_t>(CountPieces(position)));
+    size_t square = 0;
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (IsPlayableCell(cell) && position[cell] == Piece) SetText(squares[square++], SquareNames[cell]);
+}
+
+void SetPath(Json& value, const MovePath& path) {
+    Json::array_t& squares = SizedArray(value, static_cast<size_t>(path.Length));
+    for (int32_t k = 0; k < path.Length; ++k)
+        SetText(squares[static_cast<size_t>(k)], SquareNames[path.Cells[static_cast<size_t>(k)]]);
+}
+
 Json SquaresJson(const TPosition& position) {
     Json squares = ArrayOf(PieceCount);
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-        if (IsPlayableCell(cell) && position[cell] == Piece) squares.push_back(std::string(SquareNames[cell]));
+    SetSquares(squares, position);
     return squares;
 }
 
 Json PathJson(const MovePath& path) {
     Json squares = ArrayOf(static_cast<size_t>(path.Length));
-    for (int32_t k = 0; k < path.Length; ++k) squares.push_back(std::string(SquareNames[path.Cells[static_cast<size_t>(k)]]));
+    SetPath(squares, path);
     return squares;
 }
 

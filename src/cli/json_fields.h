@@ -27,6 +27,12 @@ Json SquaresJson(const TPosition& position);
 // The square names of a move's path, e.g. ["c3","e3","e5","g7"].
 Json PathJson(const MovePath& path);
 
+// The same two arrays written into an existing value, reusing the array and
+// the strings it already holds: for answers that update one document in
+// place from position to position.
+void SetSquares(Json& value, const TPosition& position);
+void SetPath(Json& value, const MovePath& path);
+
 // {"position":[...],"index":N}, the start of most answers.
 Json PositionJson(const TPosition& position);
 
