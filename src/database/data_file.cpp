@@ -29,7 +29,6 @@ constexpr size_t LoadBlockSize = 64 * 1024;
 // between them.
 constexpr int64_t SaveChunkSize = 8 << 20;
 
-
 // Raises the error of the file operation that has just failed. errno is taken
 // before any text is built, since building it may allocate.
 [[noreturn]] void Fail(const char* operation, const std::filesystem::path& path,

@@ -103,6 +103,11 @@ TEST(PlacementWalk, SlicesAgreeEverywhere) {
     EXPECT_EQ(around.Busiest, std::set<int32_t>{busiest});
 }
 
+// The move list's entries over all placements: steps and jump entries.
+constexpr int64_t EveryPlacementSteps = 11'539'276'320;
+constexpr int64_t EveryPlacementJumps = 5'964'425'792;
+static_assert(EveryPlacementSteps + EveryPlacementJumps == 17'503'702'112);
+
 // Every index from 0 to PositionCount - 1 turns into a position with ten
 // pieces that turns back into the same index and has the index's mask; the
 // masks step in index order; the successors agree with the move generator
@@ -113,9 +118,8 @@ TEST(EveryPlacementSlow, AgreesWithTheMoveGeneratorAndAddsUp) {
     const PlacementWalk walk = WalkPlacements(0, PositionCount);
     ExpectNoFailures(walk);
     EXPECT_EQ(walk.Placements, PositionCount);
-    EXPECT_EQ(walk.Steps, 11'539'276'320);
-    EXPECT_EQ(walk.Jumps, 5'964'425'792);
-    EXPECT_EQ(walk.Steps + walk.Jumps, 17'503'702'112);
+    EXPECT_EQ(walk.Steps, EveryPlacementSteps);
+    EXPECT_EQ(walk.Jumps, EveryPlacementJumps);
     EXPECT_EQ(walk.Fewest, 24);
     EXPECT_EQ(walk.Most, 266);
     EXPECT_EQ(walk.Most, MaxSuccessors);
