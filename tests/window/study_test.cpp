@@ -297,8 +297,7 @@ TEST_F(Study, SelectingARowMarksItsPath) {
         // The dot where the move ends is drawn over the board.
         const QImage shown = form.ClientArea()->grab().toImage();
         const int32_t reached = path.Reached();
-        const QPoint centre(BoardLeft + 40 * ColumnOfCell(reached) + 20, BoardTop + 40 * (5 - RowOfCell(reached)) + 20);
-        EXPECT_EQ(shown.pixelColor(centre), MoveMarkColor) << row;
+        EXPECT_EQ(shown.pixelColor(testing::CellCentre(reached)), MoveMarkColor) << row;
         EXPECT_EQ(form.Surface(), PaintedBoard(form, StartPosition)) << "the canvas itself is untouched";
     }
     // Arrow keys move the selection and the mark with it.

@@ -12,14 +12,10 @@ namespace staircase {
 namespace {
 
 using testing::PaintedBoard;
-using testing::Press;
+using testing::PressCell;
 
 // The complete table that the test fixture builds once for all tests.
 const std::filesystem::path FullTable = std::filesystem::path(STAIRCASE_FULL_TABLE_DIR) / DataFileName;
-
-QPoint CentreOf(int32_t cell) {
-    return {10 + 40 * ColumnOfCell(cell) + 20, 10 + 40 * (5 - RowOfCell(cell)) + 20};
-}
 
 class WindowWithTableSlow : public testing::WindowTest {
 protected:
@@ -42,7 +38,7 @@ TEST_F(WindowWithTableSlow, OpensWithoutAQuestion) {
 TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
     int pressed = 0;
     for (int32_t cell : HouseCells) {
-        Press(form, CentreOf(cell).x(), CentreOf(cell).y());
+        PressCell(form, cell);
         ++pressed;
         if (pressed < 10) {
             EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
@@ -64,7 +60,7 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
     EXPECT_EQ(form.Surface(), PaintedBoard(form, GoalPosition, &analysis));
 
     // The next press repaints the board without the numbers.
-    Press(form, CentreOf(20).x(), CentreOf(20).y());
+    PressCell(form, 20);
     TPosition nine = GoalPosition;
     nine[20] = Empty;
     EXPECT_EQ(form.Surface(), PaintedBoard(form, nine));
@@ -75,7 +71,7 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
 // leads to a position one nearer the house.
 TEST_F(WindowWithTableSlow, ShowsTheTablesDistances) {
     // c3 d3 e3 f3 c4 d4 e4 c5 d5 c6: the corner opposite the house.
-    for (int32_t cell : {1, 2, 3, 4, 8, 9, 10, 15, 16, 22}) Press(form, CentreOf(cell).x(), CentreOf(cell).y());
+    for (int32_t cell : {1, 2, 3, 4, 8, 9, 10, 15, 16, 22}) PressCell(form, cell);
     const Analysis analysis = AnalysePosition(CurrentPosition, Distances.get());
     ASSERT_GT(analysis.Distance, 0);
     EXPECT_EQ(form.windowTitle(), QString::number(analysis.Distance));

@@ -55,9 +55,14 @@ void DoubleClick(QWidget* widget, QPoint at) {
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
+QPoint CellCentre(int32_t cell) {
+    return {BoardLeft + BoardCellSize * ColumnOfCell(cell) + BoardCellSize / 2,
+            BoardTop + BoardCellSize * (5 - RowOfCell(cell)) + BoardCellSize / 2};
+}
+
 void PressCell(TForm1& form, int32_t cell) {
-    Press(form, BoardLeft + BoardCellSize * ColumnOfCell(cell) + BoardCellSize / 2,
-          BoardTop + BoardCellSize * (5 - RowOfCell(cell)) + BoardCellSize / 2);
+    const QPoint centre = CellCentre(cell);
+    Press(form, centre.x(), centre.y());
 }
 
 bool Activate(TForm1& form) {

@@ -72,6 +72,8 @@ void Press(TForm1& form, int x, int y);
 // double click, release. The second press comes as the double-click event
 // alone.
 void DoubleClick(QWidget* widget, QPoint at);
+// The centre of a square's cell, in the area below the menu bar.
+QPoint CellCentre(int32_t cell);
 // Presses the centre of a square's cell.
 void PressCell(TForm1& form, int32_t cell);
 
