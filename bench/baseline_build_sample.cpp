@@ -19,7 +19,7 @@
 #include <cstring>
 #include <memory>
 
-#include "database/distance_store.h"
+#include "table/distance_store.h"
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 

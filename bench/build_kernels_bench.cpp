@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "database/bitboard.h"
-#include "database/successor_batch.h"
-#include "database/successor_index.h"
+#include "model/bitboard.h"
+#include "search/successor_batch.h"
+#include "search/successor_index.h"
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "database/distance_store.h"
-#include "database/layered_search.h"
+#include "table/distance_store.h"
+#include "search/layered_search.h"
 
 namespace {
 

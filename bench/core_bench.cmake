@@ -4,4 +4,4 @@ target_link_libraries(core_bench PRIVATE staircase_moves staircase_model benchma
 
 # Creating the packed store and loading a complete data file into it.
 add_executable(store_bench ${CMAKE_CURRENT_LIST_DIR}/store_bench.cpp)
-target_link_libraries(store_bench PRIVATE staircase_database staircase_test_support benchmark::benchmark)
+target_link_libraries(store_bench PRIVATE staircase_analysis staircase_test_support benchmark::benchmark)

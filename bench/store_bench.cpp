@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "database/data_file.h"
-#include "database/distance_store.h"
+#include "table/data_file.h"
+#include "table/distance_store.h"
 #include "scratch_folder.h"
 
 namespace staircase {

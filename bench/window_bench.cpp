@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "database/data_file.h"
+#include "table/data_file.h"
 #include "model/board_setups.h"
 #include "window/Unit1.h"
 #include "window/table_load.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/json_fields.h"
-#include "database/analysis.h"
+#include "analysis/analysis.h"
 
 namespace staircase::cli {
 

@@ -6,8 +6,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
-#include "database/analysis.h"
-#include "database/solution.h"
+#include "analysis/analysis.h"
+#include "analysis/solution.h"
 #include "model/position_index.h"
 #include "model/position_text.h"
 

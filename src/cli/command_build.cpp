@@ -32,8 +32,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
-#include "database/build.h"
-#include "database/data_file.h"
+#include "search/build.h"
+#include "table/data_file.h"
 
 namespace staircase::cli {
 

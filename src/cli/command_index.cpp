@@ -7,7 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
-#include "database/analysis.h"
+#include "analysis/analysis.h"
 #include "model/position_index.h"
 #include "model/position_text.h"
 #include "moves/move_generator.h"

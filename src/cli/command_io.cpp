@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "database/data_file.h"
+#include "table/data_file.h"
 #include "model/position_text.h"
 
 namespace staircase::cli {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
-#include "database/distance_store.h"
+#include "table/distance_store.h"
 
 namespace staircase::cli {
 

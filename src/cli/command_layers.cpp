@@ -9,9 +9,9 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
-#include "database/data_file.h"
-#include "database/layer_sizes.h"
-#include "database/random_draw.h"
+#include "table/data_file.h"
+#include "analysis/layer_sizes.h"
+#include "analysis/random_draw.h"
 #include "model/position_index.h"
 #include "model/position_text.h"
 

@@ -12,9 +12,9 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
-#include "database/data_file.h"
-#include "database/table_check.h"
-#include "database/table_file.h"
+#include "table/data_file.h"
+#include "analysis/table_check.h"
+#include "table/table_file.h"
 #include "model/position_index.h"
 
 namespace staircase::cli {

@@ -11,8 +11,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "database/build.h"
-#include "database/data_file.h"
+#include "search/build.h"
+#include "table/data_file.h"
 #include "moves/move_generator.h"
 #include "window/board_drawing.h"
 #include "window/move_marks.h"

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "database/analysis.h"
-#include "database/distance_store.h"
+#include "analysis/analysis.h"
+#include "table/distance_store.h"
 #include "model/position.h"
 #include "model/position_history.h"
 #include "window/canvas.h"

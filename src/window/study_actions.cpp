@@ -8,7 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "database/random_draw.h"
+#include "analysis/random_draw.h"
 #include "model/board_setups.h"
 #include "model/position_index.h"
 #include "model/position_input.h"

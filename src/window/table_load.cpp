@@ -1,6 +1,6 @@
 #include "window/table_load.h"
 
-#include "database/data_file.h"
+#include "table/data_file.h"
 
 namespace staircase {
 

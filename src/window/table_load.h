@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "database/distance_store.h"
+#include "table/distance_store.h"
 
 namespace staircase {
 

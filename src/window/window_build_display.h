@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "database/build.h"
+#include "search/build.h"
 
 namespace staircase {
 

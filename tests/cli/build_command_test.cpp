@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "database/data_file.h"
+#include "table/data_file.h"
 #include "run_cli.h"
 #include "scratch_folder.h"
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "database/build_lock.h"
-#include "database/data_file.h"
+#include "table/build_lock.h"
+#include "table/data_file.h"
 #include "lock_in_another_process.h"
 #include "run_cli.h"
 #include "scratch_folder.h"

@@ -1,7 +1,7 @@
 // Presses on the board of a window without a distance table.
 #include <gtest/gtest.h>
 
-#include "database/analysis.h"
+#include "analysis/analysis.h"
 #include "window/board_drawing.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"

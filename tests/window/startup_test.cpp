@@ -3,7 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "database/data_file.h"
+#include "table/data_file.h"
 #include "model/position_index.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"

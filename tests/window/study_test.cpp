@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
-#include "database/analysis.h"
-#include "database/random_draw.h"
+#include "analysis/analysis.h"
+#include "analysis/random_draw.h"
 #include "model/board_setups.h"
 #include "model/position_index.h"
 #include "model/position_text.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <thread>
 
-#include "database/data_file.h"
-#include "database/table_file.h"
+#include "table/data_file.h"
+#include "table/table_file.h"
 #include "window/table_load.h"
 #include "window_test_support.h"
 

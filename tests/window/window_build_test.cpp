@@ -7,7 +7,7 @@
 #include <iterator>
 #include <regex>
 
-#include "database/data_file.h"
+#include "table/data_file.h"
 #include "model/board_setups.h"
 #include "model/position_index.h"
 #include "window/string_grid.h"

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "database/build_lock.h"
-#include "database/data_file.h"
+#include "table/build_lock.h"
+#include "table/data_file.h"
 #include "window_test_support.h"
 
 namespace staircase {

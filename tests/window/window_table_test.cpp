@@ -1,8 +1,8 @@
 // The window with the complete distance table in its directory.
 #include <gtest/gtest.h>
 
-#include "database/analysis.h"
-#include "database/data_file.h"
+#include "analysis/analysis.h"
+#include "table/data_file.h"
 #include "model/board_setups.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"

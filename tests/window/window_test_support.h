@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "database/analysis.h"
+#include "analysis/analysis.h"
 #include "scratch_folder.h"
 #include "window/Unit1.h"
 

@@ -1,0 +1,46 @@
+// The analysis of one position, shared by the window and the command-line
+// tool: its distance, every move with its total, and each piece's best total.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/distance_store.h"
+#include "model/position.h"
+#include "moves/move_generator.h"
+
+namespace staircase {
+
+// The value that stands for "no move" among the per-piece bests.
+inline constexpr int32_t NoBest = 99;
+
+struct AnalysisRow {
+    std::string Move;    // four characters, e.g. "c3d4", or "??"
+    int32_t Total = 0;   // successor's distance + 1; 0 when no table is given
+    TPosition Successor{};  // the position the move leads to
+    int32_t SuccessorIndex = 0;  // its index
+    MovePath Path{};        // the cells the move passes, for showing it
+};
+
+struct Analysis {
+    bool TenPieces = false;
+    int32_t Distance = 0;              // meaningful only with a table
+    std::vector<AnalysisRow> Rows;     // generator order, then the exchange sort
+    std::array<int32_t, 42> PieceBest; // by cell; NoBest where no move or no piece
+};
+
+// The move text for the move turning `before` into `after`: the square left,
+// then the square reached (highest cell of each kind), or "??".
+std::string MoveText(const TPosition& before, const TPosition& after);
+
+// Sorts rows ascending by total with the exchange sort whose order of equal
+// totals the window shows (equal totals do not keep their order).
+void ExchangeSort(std::vector<AnalysisRow>& rows);
+
+// Analyses a position. `distances` may be null (no table loaded): the rows
+// then carry no totals and no piece has a best. Uses this thread's MoveList.
+Analysis AnalysePosition(const TPosition& position, const THuf* distances);
+
+}  // namespace staircase

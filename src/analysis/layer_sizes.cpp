@@ -1,0 +1,16 @@
+#include "analysis/layer_sizes.h"
+
+#include "table/store_groups.h"
+
+namespace staircase {
+
+LayerSizes CountLayerSizes(const THuf& table) {
+    LayerSizes sizes{};
+    for (int64_t group = 0; group < HufGroupCount; ++group) {
+        const uint64_t packed = PackedGroup(table, group);
+        for (int32_t slot = 0; slot < 8; ++slot) ++sizes[GroupSlot(packed, slot)];
+    }
+    return sizes;
+}
+
+}  // namespace staircase

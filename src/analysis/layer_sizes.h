@@ -1,0 +1,18 @@
+// The size of every layer of a distance table: how many positions have each
+// distance.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "table/distance_store.h"
+
+namespace staircase {
+
+using LayerSizes = std::array<int64_t, MaxStoredDistance + 1>;
+
+// The number of positions at each distance 0..MaxStoredDistance, in one pass
+// over the table.
+LayerSizes CountLayerSizes(const THuf& table);
+
+}  // namespace staircase

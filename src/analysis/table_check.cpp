@@ -1,0 +1,217 @@
+// The independent check of the rules behind verify: successors from ForEachSuccessor, never from the build's finders.
+#include "analysis/table_check.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "model/bitboard.h"
+#include "table/distance_store.h"
+#include "model/position_index.h"
+
+namespace staircase {
+
+namespace {
+
+constexpr int32_t ChunkSize = 1 << 16;
+
+// The positions whose moves are checked, in ascending order: all of them, or
+// a sample drawn with the seed (with repeats removed).
+class Selection {
+public:
+    explicit Selection(const TableCheckOptions& options) {
+        if (options.Sample <= 0 || options.Sample >= PositionCount) return;
+        std::mt19937_64 generator(options.Seed);
+        std::uniform_int_distribution<int32_t> anyIndex(0, PositionCount - 1);
+        indices_.resize(static_cast<size_t>(options.Sample));
+        for (int32_t& index : indices_) index = anyIndex(generator);
+        std::sort(indices_.begin(), indices_.end());
+        indices_.erase(std::unique(indices_.begin(), indices_.end()), indices_.end());
+    }
+    bool All() const { return indices_.empty(); }
+    int64_t Count() const { return All() ? PositionCount : static_cast<int64_t>(indices_.size()); }
+    int64_t ChunkCount() const { return (Count() + ChunkSize - 1) / ChunkSize; }
+
+    // Calls check(index, mask) for every position of chunk `chunk`. Whole
+    // ranges step from mask to mask in index order instead of unranking each.
+    template <class Check>
+    void ForEachInChunk(int64_t chunk, Check&& check) const {
+        const int64_t begin = chunk * ChunkSize;
+        const int64_t end = std::min(Count(), begin + ChunkSize);
+        if (All()) {
+            Board mask = MaskOfIndex(static_cast<int32_t>(begin));
+            for (int64_t index = begin; index < end; ++index) {
+                check(static_cast<int32_t>(index), mask);
+                if (index + 1 < end) mask = NextMaskInIndexOrder(mask);
+            }
+        } else {
+            for (int64_t k = begin; k < end; ++k) check(indices_[k], MaskOfIndex(indices_[k]));
+        }
+    }
+
+private:
+    std::vector<int32_t> indices_;
+};
+
+// The texts of the first problems found. A text is only made when it will be
+// kept, so a table with millions of problems costs no more than a sound one.
+class ProblemList {
+public:
+    template <class MakeText>
+    void Add(MakeText&& makeText) {
+        if (count_.load(std::memory_order_relaxed) >= ProblemsKept) return;
+        std::lock_guard lock(mutex_);
+        if (texts_.size() < ProblemsKept) texts_.push_back(makeText());
+        count_ = texts_.size();
+    }
+    std::vector<std::string> Take() { return std::move(texts_); }
+
+private:
+    std::atomic<size_t> count_{0};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+};
+
+// Bytes above 31 and the positions with distance 0 other than the goal. Each
+// chunk is first summed up by loops the compiler vectorises; only a chunk
+// with something to report is looked at byte by byte.
+void CheckBytes(const uint8_t* bytes, TableCheck& check, ProblemList& problems) {
+    constexpr int64_t Chunk = 1 << 16;
+    for (int64_t start = 0; start < PositionCount; start += Chunk) {
+        const int64_t end = std::min<int64_t>(PositionCount, start + Chunk);
+        uint8_t greatest = 0;
+        int64_t zeros = 0;
+        for (int64_t offset = start; offset < end; ++offset) {
+            greatest = std::max(greatest, bytes[offset]);
+            zeros += bytes[offset] == 0;
+        }
+        check.Zeros += zeros;
+        const bool goalHere = start <= GoalIndex && GoalIndex < end;
+        if (greatest <= MaxStoredDistance && zeros <= (goalHere ? 1 : 0)) continue;
+        for (int64_t offset = start; offset < end; ++offset) {
+            const uint8_t value = bytes[offset];
+            if (value > MaxStoredDistance && check.BadBytes++ == 0) {
+                check.FirstBadOffset = offset;
+                check.FirstBadValue = value;
+            }
+            if (value == 0 && offset != GoalIndex)
+                problems.Add([&] {
+                    return "index " + std::to_string(offset) + ": distance 0, but only the goal (index " +
+                           std::to_string(GoalIndex) + ") may have 0";
+                });
+        }
+    }
+    check.GoalIsZero = bytes[GoalIndex] == 0;
+    if (!check.GoalIsZero)
+        problems.Add([&] {
+            return "index " + std::to_string(GoalIndex) + " (the goal): distance " +
+                   std::to_string(bytes[GoalIndex]) + ", expected 0";
+        });
+}
+
+// Every successor is at most one closer, and one is exactly one closer unless
+// the position is the goal. Bytes above 31 were reported already and are
+// passed over here. Returns whether the position breaks the rule.
+bool CheckMoves(const uint8_t* bytes, int32_t index, Board mask, ProblemList& problems) {
+    const int32_t distance = bytes[index];
+    if (distance > MaxStoredDistance) return false;
+    bool oneCloser = false;
+    int32_t closer = -1;
+    ForEachSuccessor(mask, [&](Board successor) {
+        const int32_t successorIndex = IndexOfMask(successor);
+        const int32_t successorDistance = bytes[successorIndex];
+        if (successorDistance > MaxStoredDistance) return;
+        if (successorDistance == distance - 1) oneCloser = true;
+        if (successorDistance < distance - 1 && closer < 0) closer = successorIndex;
+    });
+    auto position = [&] { return "index " + std::to_string(index) + ": distance " + std::to_string(distance); };
+    if (closer >= 0) {
+        problems.Add([&] {
+            return position() + ", but its successor index " + std::to_string(closer) + " has distance " +
+                   std::to_string(bytes[closer]);
+        });
+        return true;
+    }
+    if (distance > 0 && !oneCloser) {
+        problems.Add([&] { return position() + ", but no successor has distance " + std::to_string(distance - 1); });
+        return true;
+    }
+    return false;
+}
+
+// The house and the moves are symmetric about the c3-h8 diagonal, so a sound
+// table gives a position and its mirror image the same distance, and the
+// moves of the mirror image are the mirror images of the moves. Once the two
+// distances are found equal, checking the moves of one of the pair checks
+// both: in a whole-table check only the one with the smaller index has its
+// moves looked at, which halves the work; a sampled position is checked
+// through that one too. Returns whether a problem was found.
+bool CheckPosition(const uint8_t* bytes, int32_t index, Board mask, bool sampled, ProblemList& problems) {
+    const Board mirror = MirrorOfMask(mask);
+    const int32_t mirrorIndex = IndexOfMask(mirror);
+    if (bytes[mirrorIndex] != bytes[index]) {
+        problems.Add([&] {
+            return "index " + std::to_string(index) + ": distance " + std::to_string(bytes[index]) +
+                   ", but its mirror image, index " + std::to_string(mirrorIndex) + ", has distance " +
+                   std::to_string(bytes[mirrorIndex]);
+        });
+        return true;
+    }
+    if (mirrorIndex >= index) return CheckMoves(bytes, index, mask, problems);
+    return sampled && CheckMoves(bytes, mirrorIndex, mirror, problems);
+}
+
+}  // namespace
+
+bool TableCheck::SizeRight() const { return Size == PositionCount; }
+
+bool TableCheck::Sound() const {
+    return SizeRight() && BadBytes == 0 && GoalIsZero && Zeros == 1 && MoveProblems == 0;
+}
+
+TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options) {
+    TableCheck check;
+    check.Size = size;
+    if (!check.SizeRight()) return check;
+
+    ProblemList byteProblems;
+    CheckBytes(bytes, check, byteProblems);
+
+    const Selection selection(options);
+    std::atomic<int64_t> nextChunk{0};
+    std::atomic<int64_t> chunksDone{0};
+    std::atomic<int64_t> moveProblems{0};
+    ProblemList problems;
+    auto work = [&] {
+        for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount(); chunk = nextChunk++) {
+            int64_t found = 0;
+            selection.ForEachInChunk(chunk, [&](int32_t index, Board mask) {
+                if (CheckPosition(bytes, index, mask, !selection.All(), problems)) ++found;
+            });
+            moveProblems += found;
+            ++chunksDone;
+        }
+    };
+    const int32_t threadCount =
+        options.Threads > 0 ? options.Threads : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    std::vector<std::jthread> workers;
+    for (int32_t t = 0; t < threadCount; ++t) workers.emplace_back(work);
+    while (chunksDone < selection.ChunkCount()) {
+        if (options.Progress)
+            options.Progress(static_cast<double>(chunksDone) / static_cast<double>(selection.ChunkCount()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    workers.clear();
+
+    check.PositionsChecked = selection.Count();
+    check.MoveProblems = moveProblems;
+    check.Problems = byteProblems.Take();
+    for (std::string& text : problems.Take())
+        if (check.Problems.size() < ProblemsKept) check.Problems.push_back(std::move(text));
+    return check;
+}
+
+}  // namespace staircase

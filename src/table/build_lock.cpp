@@ -1,0 +1,90 @@
+#include "table/build_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+
+#include "table/data_file.h"
+
+namespace staircase {
+
+namespace {
+
+// Removes the file `name` of the open directory `dir` when it is a regular
+// file that nobody holds a lock on. The lock taken here is held across the
+// unlink, so a save cannot take it in between.
+bool RemoveIfStale(int dir, const char* name) {
+    const int fd = ::openat(dir, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool removed = false;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlinkat(dir, name, 0) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
+bool IsTemporaryFileName(const std::string& name) {
+    const std::string prefix = std::string(DataFileName) + ".tmp-";
+    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (const char c : std::string_view(name).substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& dataDir) {
+    const int dir = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryFileName(name) && RemoveIfStale(dir, name.c_str())) ++removed;
+    }
+    ::close(dir);
+    return removed;
+}
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+BuildLock::BuildLock(const std::filesystem::path& dataDir) : path_(dataDir / BuildLockFileName) {
+    // A build that ends removes its lock file while it still holds the lock.
+    // A lock taken on a file that has been removed (or replaced) meanwhile
+    // guards nothing: the lock is then taken again on the file now there.
+    for (;;) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd_ < 0) throw DataFileError(errno, "cannot create the build's lock file " + QuotedPath(path_));
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd_);
+            if (error == EWOULDBLOCK)
+                throw BuildAlreadyRunning("a build is already running in " + QuotedPath(dataDir) +
+                                          " (it holds the lock file " + QuotedPath(path_) + ")");
+            throw DataFileError(error, "cannot lock " + QuotedPath(path_));
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && SameFile(held, named)) break;
+        ::close(fd_);
+    }
+    removed_ = RemoveStaleTemporaries(dataDir);
+}
+
+BuildLock::~BuildLock() {
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && SameFile(held, named))
+        ::unlink(path_.c_str());
+    ::close(fd_);
+}
+
+}  // namespace staircase

@@ -1,0 +1,97 @@
+#include "table/table_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "table/file_error.h"
+
+namespace staircase {
+
+namespace {
+
+[[noreturn]] void Fail(int error, const char* operation, const std::filesystem::path& path) {
+    throw DataFileError(error, std::string(operation) + " " + QuotedPath(path));
+}
+
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+}  // namespace
+
+std::optional<TableFile> TableFile::Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        Fail(errno, "cannot open", path);
+    }
+    TableFile file(fd, 0, path);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) Fail(errno, "cannot examine", path);
+    if (S_ISDIR(status.st_mode)) Fail(EISDIR, "cannot read", path);
+    if (!S_ISREG(status.st_mode))
+        throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": it is " + KindOfFile(status.st_mode) +
+                                  ", not a regular file");
+    // A regular file never blocks; reads go on as usual without the flag.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Fail(errno, "cannot examine", path);
+    file.size_ = status.st_size;
+    return file;
+}
+
+TableFile::TableFile(int fd, int64_t size, std::filesystem::path path)
+    : fd_(fd), size_(size), path_(std::move(path)) {}
+
+TableFile::TableFile(TableFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), path_(std::move(other.path_)) {}
+
+TableFile& TableFile::operator=(TableFile&& other) noexcept {
+    if (this == &other) return *this;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+    path_ = std::move(other.path_);
+    return *this;
+}
+
+TableFile::~TableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+size_t TableFile::Read(uint8_t* buffer, size_t size) {
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t result = ::read(fd_, buffer + got, size - got);
+        if (result < 0 && errno == EINTR) continue;
+        if (result < 0) Fail(errno, "cannot read", path_);
+        if (result == 0) break;
+        got += static_cast<size_t>(result);
+    }
+    return got;
+}
+
+void TableFile::AdviseSequential() const {
+    // Only advice: the read is the same without it.
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+MappedTable::MappedTable(const TableFile& file) : bytes_(nullptr), size_(file.Size()) {
+    void* mapped = ::mmap(nullptr, static_cast<size_t>(size_), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                          file.Descriptor(), 0);
+    if (mapped == MAP_FAILED) Fail(errno, "cannot map", file.Path());
+    bytes_ = static_cast<const uint8_t*>(mapped);
+}
+
+MappedTable::~MappedTable() { ::munmap(const_cast<uint8_t*>(bytes_), static_cast<size_t>(size_)); }
+
+}  // namespace staircase

@@ -1,0 +1,154 @@
+#include "analysis/analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "model/position_index.h"
+#include "moves/move_generator.h"
+
+namespace staircase {
+namespace {
+
+TPosition PositionOf(std::initializer_list<int32_t> cells, int32_t value = Piece) {
+    TPosition position = EmptyBoard;
+    for (int32_t cell : cells) position[cell] = value;
+    return position;
+}
+
+// c3 d3 e3 c4 d4 e4 c5 d5 e5 and h8: the piece on c3 is walled in, it can
+// neither step nor jump.
+const TPosition WalledIn = PositionOf({1, 2, 3, 8, 9, 10, 15, 16, 17, 41});
+
+std::vector<std::string> Moves(const std::vector<AnalysisRow>& rows) {
+    std::vector<std::string> moves;
+    for (const AnalysisRow& row : rows) moves.push_back(row.Move);
+    return moves;
+}
+
+struct SortCase {
+    std::vector<AnalysisRow> rows;
+    std::vector<std::string> order;
+};
+
+TEST(ExchangeSort, EqualTotalsDoNotKeepTheirOrder) {
+    const std::vector<SortCase> cases = {
+        {{{"A", 3}, {"B", 3}, {"C", 1}}, {"C", "B", "A"}},
+        {{{"A", 2}, {"B", 1}, {"C", 1}}, {"B", "C", "A"}},
+        {{{"A", 1}, {"B", 1}, {"C", 2}}, {"A", "B", "C"}},
+        {{{"A", 5}, {"B", 4}, {"C", 4}, {"D", 3}}, {"D", "C", "B", "A"}},
+        {{}, {}},
+        {{{"A", 7}}, {"A"}},
+    };
+    for (SortCase c : cases) {
+        ExchangeSort(c.rows);
+        EXPECT_EQ(Moves(c.rows), c.order);
+    }
+}
+
+struct MoveTextCase {
+    const char* name;
+    TPosition before;
+    TPosition after;
+    std::string text;
+};
+
+TEST(MoveText, NamesTheSquareLeftThenTheSquareReached) {
+    const std::vector<MoveTextCase> cases = {
+        {"step", PositionOf({1}), PositionOf({9}), "c3d4"},
+        {"jump chain, end square only", PositionOf({1, 2, 10}), PositionOf({2, 10, 17}), "c3e5"},
+        {"to a lower cell", PositionOf({41}), PositionOf({36}), "h8c8"},
+        {"nothing moved", PositionOf({1}), PositionOf({1}), "??"},
+        {"only a piece taken away", PositionOf({1, 2}), PositionOf({2}), "??"},
+        {"only a piece added", PositionOf({1}), PositionOf({1, 2}), "??"},
+        {"two moved: the highest of each kind", PositionOf({1, 2}), PositionOf({40, 41}), "d3h8"},
+        {"a vacated mark is neither", PositionOf({1}), PositionOf({1}, Vacated), "??"},
+    };
+    for (const MoveTextCase& c : cases) EXPECT_EQ(MoveText(c.before, c.after), c.text) << c.name;
+}
+
+TEST(AnalysePosition, OnlyTenPiecesAreAnalysed) {
+    THuf store;
+    for (const TPosition& position : {EmptyBoard, PositionOf({1, 2, 3, 4, 5, 6, 8, 9, 10}),
+                                      PositionOf({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12})}) {
+        const Analysis analysis = AnalysePosition(position, &store);
+        EXPECT_FALSE(analysis.TenPieces);
+        EXPECT_TRUE(analysis.Rows.empty());
+    }
+}
+
+// Without a table the rows are those of the generator, in its order, with no
+// totals, and no piece has a best.
+TEST(AnalysePosition, WithoutATableListsTheMovesOnly) {
+    const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
+    EXPECT_TRUE(analysis.TenPieces);
+    EXPECT_EQ(analysis.Distance, 0);
+    const std::vector<std::string> houseMoves = {
+        "h5g5", "h5h4", "h5g4", "g6f6", "g6g5", "g6f5", "h6g5", "f7e7", "f7f6", "f7e6", "g7f6", "e8d8",
+        "e8e7", "e8d7", "f8e7", "h6f6", "h6h4", "g7e7", "g7g5", "h7f5", "f8d8", "f8f6", "g8e6", "h8f6"};
+    EXPECT_EQ(Moves(analysis.Rows), houseMoves);
+    for (const AnalysisRow& row : analysis.Rows) EXPECT_EQ(row.Total, 0);
+    for (int32_t best : analysis.PieceBest) EXPECT_EQ(best, NoBest);
+}
+
+// A hand-made table around the house: every move gives 10, except e8e7 (3)
+// and e8d8 (5); e8's best is therefore 3.
+TEST(AnalysePosition, TotalsSortAndPieceBests) {
+    THuf store;
+    for (const TPosition& successor : GenerateMoves(GoalPosition)) {
+        const std::string text = MoveText(GoalPosition, successor);
+        store.SetDistance(PositionToIndex(successor), text == "e8e7" ? 2 : text == "e8d8" ? 4 : 9);
+    }
+    store.SetDistance(GoalIndex, 0);
+
+    const Analysis analysis = AnalysePosition(GoalPosition, &store);
+    EXPECT_EQ(analysis.Distance, 0);
+    ASSERT_EQ(analysis.Rows.size(), 24u);
+    EXPECT_EQ(analysis.Rows[0].Move, "e8e7");
+    EXPECT_EQ(analysis.Rows[0].Total, 3);
+    EXPECT_EQ(analysis.Rows[1].Move, "e8d8");
+    EXPECT_EQ(analysis.Rows[1].Total, 5);
+    for (size_t k = 2; k < analysis.Rows.size(); ++k) EXPECT_EQ(analysis.Rows[k].Total, 10);
+    EXPECT_EQ(analysis.PieceBest[38], 3);  // e8
+    EXPECT_EQ(analysis.PieceBest[41], 10); // h8
+    EXPECT_EQ(analysis.PieceBest[1], NoBest);  // no piece on c3
+}
+
+TEST(AnalysePosition, APieceWithoutAMoveHasNoBest) {
+    THuf store;
+    const Analysis analysis = AnalysePosition(WalledIn, &store);
+    EXPECT_EQ(analysis.PieceBest[1], NoBest);
+    EXPECT_EQ(analysis.PieceBest[41], 1);
+}
+
+// Sorting carries each row's successor and path with it: a row still names
+// the move that leads to its own successor, and a chain row keeps the path of
+// the chain it came from even where other chains end on the same square.
+TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
+    THuf store;
+    const TPosition position = PositionOf({1, 2, 8, 9, 10, 16, 34, 39, 40, 41});  // c3 d3 c4 d4 e4 d5 h7 f8 g8 h8
+    const MoveList moves = GenerateMoves(position);
+    for (int32_t k = 0; k < moves.size(); ++k) store.SetDistance(PositionToIndex(moves[k]), (k * 7) % 13);
+
+    const Analysis analysis = AnalysePosition(position, &store);
+    ASSERT_EQ(analysis.Rows.size(), 48u);
+    std::vector<std::string> chainsFromC3;
+    for (const AnalysisRow& row : analysis.Rows) {
+        EXPECT_EQ(MoveText(position, row.Successor), row.Move);
+        EXPECT_EQ(row.Total, store.GetDistance(PositionToIndex(row.Successor)) + 1);
+        EXPECT_EQ(row.SuccessorIndex, PositionToIndex(row.Successor));
+        EXPECT_EQ(row.Successor[row.Path.Reached()], Piece);
+        EXPECT_EQ(row.Successor[row.Path.Leaving()], Empty);
+        if (row.Path.Leaving() == 1 && row.Path.Length > 2) chainsFromC3.push_back(PathText(row.Path));
+    }
+    std::sort(chainsFromC3.begin(), chainsFromC3.end());
+    EXPECT_EQ(chainsFromC3, (std::vector<std::string>{"c3-c5-e3", "c3-c5-e3-e5", "c3-c5-e5", "c3-c5-e5-e3",
+                                                      "c3-e3-c5", "c3-e3-c5-e5", "c3-e3-e5", "c3-e3-e5-c5",
+                                                      "c3-e5-c5", "c3-e5-c5-e3", "c3-e5-e3", "c3-e5-e3-c5"}));
+}
+
+}  // namespace
+}  // namespace staircase

@@ -1,0 +1,74 @@
+#include "analysis/table_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "table/distance_store.h"
+#include "model/position_index.h"
+
+namespace staircase {
+namespace {
+
+TableCheckOptions Sample(int64_t count) {
+    TableCheckOptions options;
+    options.Sample = count;
+    return options;
+}
+
+TEST(CheckTable, WrongSizeStopsTheCheck) {
+    const uint8_t bytes[10] = {};
+    const TableCheck check = CheckTable(bytes, sizeof bytes, Sample(10));
+    EXPECT_FALSE(check.SizeRight());
+    EXPECT_FALSE(check.Sound());
+    EXPECT_EQ(check.PositionsChecked, 0);
+}
+
+TEST(CheckTable, BytesAboveThirtyOneAreCountedWithTheFirst) {
+    TBuf table;
+    std::memset(table.Data(), 7, PositionCount);
+    table[GoalIndex] = 0;
+    table[1000] = 32;
+    table[PositionCount - 1] = NotReached;
+    const TableCheck check = CheckTable(table.Data(), PositionCount, Sample(1000));
+    EXPECT_EQ(check.BadBytes, 2);
+    EXPECT_EQ(check.FirstBadOffset, 1000);
+    EXPECT_EQ(check.FirstBadValue, 32);
+    EXPECT_FALSE(check.Sound());
+}
+
+TEST(CheckTable, OnlyTheGoalMayBeZero) {
+    TBuf table;  // all zero
+    const TableCheck zeros = CheckTable(table.Data(), PositionCount, Sample(1000));
+    EXPECT_EQ(zeros.Zeros, PositionCount);
+    EXPECT_TRUE(zeros.GoalIsZero);
+    EXPECT_EQ(zeros.Problems.size(), ProblemsKept);
+    EXPECT_FALSE(zeros.Sound());
+
+    std::memset(table.Data(), 1, PositionCount);
+    const TableCheck goalNotZero = CheckTable(table.Data(), PositionCount, Sample(1000));
+    EXPECT_EQ(goalNotZero.Zeros, 0);
+    EXPECT_FALSE(goalNotZero.GoalIsZero);
+    EXPECT_FALSE(goalNotZero.Sound());
+}
+
+// The goal at 0 and its successors at 1 are right, but every other position
+// at 1 has no move to 0.
+TEST(CheckTable, MovesMustLeadExactlyOneCloser) {
+    TBuf table;
+    std::memset(table.Data(), 1, PositionCount);
+    table[GoalIndex] = 0;
+
+    const TableCheck check = CheckTable(table.Data(), PositionCount, Sample(2000));
+    EXPECT_TRUE(check.SizeRight());
+    EXPECT_EQ(check.BadBytes, 0);
+    EXPECT_EQ(check.Zeros, 1);
+    EXPECT_EQ(check.PositionsChecked, 2000);
+    EXPECT_GT(check.MoveProblems, 1900);
+    EXPECT_FALSE(check.Sound());
+    ASSERT_FALSE(check.Problems.empty());
+    EXPECT_NE(check.Problems[0].find("no successor has distance 0"), std::string::npos) << check.Problems[0];
+}
+
+}  // namespace
+}  // namespace staircase

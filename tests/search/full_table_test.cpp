@@ -1,0 +1,199 @@
+// Whole builds of the distance table: the table itself, the build's reports
+// and result, the same table from the portable successor finders, and a build
+// whose save fails. Each takes a full build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "model/bitboard.h"
+#include "search/build.h"
+#include "table/data_file.h"
+#include "search/layered_search.h"
+#include "search/successor_batch.h"
+#include "analysis/table_check.h"
+#include "file_size_limit.h"
+#include "recording_observer.h"
+#include "scratch_folder.h"
+#include "table_signature.h"
+
+namespace staircase {
+namespace {
+
+namespace fs = std::filesystem;
+using staircase::testing::FileSizeLimit;
+using staircase::testing::ScratchFolder;
+
+std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// Builds the table into the directory that the other slow tests read it from
+// (FULL_TABLE_DIR), then checks everything the build promises about it.
+TEST(FullTable, BuildsTheExactTableWithItsReports) {
+    const fs::path directory = FULL_TABLE_DIR;
+    fs::create_directories(directory);
+    RecordingObserver observer;
+    const BuildResult result = BuildDatabase(observer, BuildOptions{directory, 0, nullptr});
+
+    // The file: one byte per index, the goal alone at 0.
+    const std::vector<uint8_t> table = ReadWholeFile(DataFilePath(directory));
+    ASSERT_EQ(table.size(), static_cast<size_t>(PositionCount));
+    EXPECT_EQ(table[GoalIndex], 0);
+    std::array<int64_t, 256> histogram{};
+    for (uint8_t distance : table) ++histogram[distance];
+    EXPECT_EQ(histogram[0], 1);
+    const int32_t greatest = result.GreatestDistance;
+    ASSERT_GT(greatest, 0);
+    ASSERT_LT(greatest, 32);
+    EXPECT_GT(histogram[greatest], 0);
+    // Every placement reaches the house: nothing is left at NotReached.
+    for (int32_t distance = greatest + 1; distance < 256; ++distance) EXPECT_EQ(histogram[distance], 0) << distance;
+
+    // The table's signature: its greatest distance, the number of positions
+    // at every distance, and the digest of the whole file.
+    EXPECT_EQ(greatest, GreatestDistanceOfTheTable);
+    for (int32_t distance = 0; distance <= GreatestDistanceOfTheTable; ++distance)
+        EXPECT_EQ(histogram[distance], PositionsAtDistance[distance]) << "distance " << distance;
+    EXPECT_EQ(Sha256Hex(table.data(), table.size()), TableSha256);
+
+    // The statistics rows: pass L writes row L - 1; the first counts the goal
+    // too, the last is the greatest distance + 1 with 0.
+    ASSERT_EQ(result.LayerCounts.size(), static_cast<size_t>(greatest + 1));
+    EXPECT_EQ(result.LayerCounts[0], 1 + histogram[1]);
+    for (int32_t row = 1; row < greatest; ++row) EXPECT_EQ(result.LayerCounts[row], histogram[row + 1]) << row;
+    EXPECT_EQ(result.LayerCounts[greatest], 0);
+
+    // The position expanded last: the greatest index at the greatest distance.
+    int32_t last = PositionCount - 1;
+    while (table[last] != greatest) --last;
+    EXPECT_EQ(result.LastExpanded, PositionOfMask(MaskOfIndex(last)));
+
+    // The events: for each pass its start, its progress reports, then its
+    // count; after the last pass, done.
+    const std::vector<BuildEvent>& events = observer.Events;
+    int64_t reports = 0;
+    int64_t totalBefore = 0;  // positions with a distance before the pass
+    int32_t layer = 1;
+    size_t k = 0;
+    double elapsed = 0;
+    while (k < events.size() && events[k].kind != BuildEvent::Done) {
+        ASSERT_EQ(events[k].kind, BuildEvent::PassStarted) << "event " << k;
+        EXPECT_EQ(events[k].layer, layer);
+        for (++k; k < events.size() && events[k].kind == BuildEvent::Progress; ++k) {
+            // Report number n comes when the count reaches n * 131,072, in the
+            // pass that reaches it.
+            ++reports;
+            const BuildEvent& report = events[k];
+            ASSERT_LT(layer, greatest + 2);
+            EXPECT_EQ(report.layer, layer) << "report " << reports;
+            EXPECT_EQ(report.count, reports * ProgressInterval);
+            EXPECT_GT(report.count, totalBefore);
+            EXPECT_LE(report.count, totalBefore + result.LayerCounts[layer - 1]);
+            EXPECT_GE(report.elapsedSeconds, elapsed);
+            elapsed = report.elapsedSeconds;
+            // A position being expanded: one at distance L - 1.
+            ASSERT_EQ(CountPieces(report.position), PieceCount);
+            EXPECT_EQ(table[PositionToIndex(report.position)], layer - 1) << "report " << reports;
+        }
+        ASSERT_LT(k, events.size());
+        ASSERT_EQ(events[k].kind, BuildEvent::LayerFinished);
+        EXPECT_EQ(events[k].layer, layer);
+        EXPECT_EQ(events[k].count, result.LayerCounts[layer - 1]);
+        totalBefore += result.LayerCounts[layer - 1];
+        ++layer;
+        ++k;
+    }
+    ASSERT_EQ(k + 1, events.size());
+    EXPECT_EQ(events[k].layer, greatest);
+    EXPECT_EQ(layer, greatest + 2);
+    EXPECT_EQ(totalBefore, PositionCount);
+    // 1,939 * 131,072 is the last multiple not above the number of positions.
+    EXPECT_EQ(reports, 1'939);
+    // That the table is exactly the breadth-first search (every position one
+    // more than its best successor) is left to `staircase-cli verify`, which
+    // runs on it as the test verify_full_table.
+}
+
+// The whole search with the portable successor finders, as on a processor
+// without AVX-512, gives the table that the build wrote, byte for byte.
+TEST(PortableFinders, GiveTheSameTable) {
+    TBuf distances;
+    {
+        LayeredSearch search(distances, 0, nullptr, PortableSuccessorFinders());
+        for (int32_t layer = 1; search.RunPass(layer, {}) > 0; ++layer) ASSERT_LT(layer, 32);
+    }
+    std::ifstream file(DataFilePath(FULL_TABLE_DIR), std::ios::binary);
+    ASSERT_TRUE(file) << "the table of build_full_table is missing";
+    std::vector<char> block(1 << 20);
+    int64_t offset = 0;
+    while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0) {
+        const int64_t got = file.gcount();
+        ASSERT_LE(offset + got, int64_t{PositionCount});
+        const auto* expected = reinterpret_cast<const uint8_t*>(block.data());
+        const uint8_t* built = distances.Data() + offset;
+        const auto [mismatch, unused] = std::mismatch(built, built + got, expected);
+        ASSERT_EQ(mismatch, built + got) << "index " << offset + (mismatch - built);
+        offset += got;
+    }
+    EXPECT_EQ(offset, int64_t{PositionCount});
+}
+
+// A sample of the built table is sound; raising the layer next to the
+// deepest by two, each position together with its mirror image, gives every
+// position of it a successor three closer, which the check finds.
+TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
+    std::vector<uint8_t> table = ReadWholeFile(DataFilePath(FULL_TABLE_DIR));
+    ASSERT_EQ(table.size(), static_cast<size_t>(PositionCount)) << "the table of build_full_table is missing";
+    TableCheckOptions options;
+    options.Sample = 2'000'000;
+    options.Seed = 3;
+    const TableCheck sound = CheckTable(table.data(), PositionCount, options);
+    EXPECT_TRUE(sound.Sound()) << (sound.Problems.empty() ? "" : sound.Problems.front());
+    EXPECT_GT(sound.PositionsChecked, 1'900'000);
+
+    constexpr int32_t raisedLayer = GreatestDistanceOfTheTable - 1;
+    for (uint8_t& distance : table)
+        if (distance == raisedLayer) distance = raisedLayer + 2;
+    const TableCheck raised = CheckTable(table.data(), PositionCount, options);
+    EXPECT_FALSE(raised.Sound());
+    // About 2,000,000 * 36,729 / 254,186,856 = 290 sampled positions of the layer.
+    EXPECT_GT(raised.MoveProblems, 200);
+    ASSERT_FALSE(raised.Problems.empty());
+    for (const std::string& problem : raised.Problems)
+        EXPECT_NE(problem.find(": distance " + std::to_string(raisedLayer + 2) + ", but its successor index "),
+                  std::string::npos)
+            << problem;
+}
+
+TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
+    const ScratchFolder folder("staircase-failing-save");
+    // A file size limit of 1 MB lets the build take its folder (the lock
+    // file is empty) but makes the save fail part way, as a disk that fills
+    // up during the save would.
+    RecordingObserver observer;
+    int error = 0;
+    {
+        const FileSizeLimit limit(1'000'000);
+        ASSERT_TRUE(limit.Set());
+        try {
+            BuildDatabase(observer, BuildOptions{folder.Path(), 0, nullptr});
+        } catch (const DataFileError& failure) {
+            error = failure.code().value();
+        }
+    }
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    // Every layer was reported finished before the save; done never came.
+    ASSERT_FALSE(observer.Events.empty());
+    EXPECT_EQ(observer.Events.back().kind, BuildEvent::LayerFinished);
+    EXPECT_EQ(observer.Events.back().count, 0);
+}
+
+}  // namespace
+}  // namespace staircase
