@@ -202,19 +202,13 @@ void TForm1::FormMouseDown(int x, int y) {
     const int cell = column + 1 + 7 * (5 - screenRow);
 
     StopBestLine();
-    setWindowTitle(QStringLiteral("%1:%2:%3").arg(column).arg(screenRow).arg(cell));
-    CurrentPosition[cell] = CurrentPosition[cell] == Piece ? Empty : Piece;
-    history_.Record(CurrentPosition);
+    study_.Toggle(cell);
     UpdateActions();
-    Repaint();
-    ShowAnalysis(CurrentPosition);
+    ShowStep();
 }
 
 void TForm1::ShowAnalysis(const TPosition& position) {
-    const Analysis analysis = AnalysePosition(position, Distances.get());
-    // Whatever the grid shows now, it is no list of this position's moves
-    // until it is filled below.
-    rows_.clear();
+    const Analysis& analysis = study_.Analyse(position, Distances.get());
     markedPath_.reset();
     if (!analysis.TenPieces) {
         setWindowTitle(QString::fromUtf8(PieceCountMessage));
@@ -239,9 +233,6 @@ void TForm1::ShowAnalysis(const TPosition& position) {
                               tableLoaded ? TotalBrush(row.Total - analysis.Distance) : QBrush());
     }
     StringGrid1->scrollToTop();
-    rows_ = analysis.Rows;
-    rowsPosition_ = position;
-    rowsDistance_ = analysis.Distance;
 
     if (tableLoaded) {
         for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
@@ -368,7 +359,7 @@ void TForm1::BecomeReady() {
     startup_ = TStartup::Ready;
     // The history starts from what the board shows now: the empty board, or
     // the last position a build expanded. The build's positions are no steps.
-    history_.Reset(CurrentPosition);
+    study_.Reset(CurrentPosition);
     UpdateActions();
     if (startPosition_) {
         const TPosition start = *startPosition_;

@@ -27,7 +27,7 @@
 #include "analysis/analysis.h"
 #include "table/distance_store.h"
 #include "model/position.h"
-#include "model/position_history.h"
+#include "study/study.h"
 #include "window/canvas.h"
 #include "window/main_menu.h"
 
@@ -123,7 +123,10 @@ public:
     // window's drawing coordinates are relative to it.
     QWidget* ClientArea() const { return clientArea_; }
     const TMainMenu& Menu() const { return menu_; }
-    const TPositionHistory& History() const { return history_; }
+    const TPositionHistory& History() const { return study_.History(); }
+    // The study behind the window: the history, the shown position, its rows
+    // and whether they are current.
+    const TStudy& Study() const { return study_; }
     TCanvas& Canvas() { return canvas_; }
     const QImage& Surface() const { return surface_; }
     TStartup Startup() const { return startup_; }
@@ -143,8 +146,8 @@ private:
     void WireMenu();
     // Enables the actions that make sense in the window's present state.
     void UpdateActions();
-    // Shows a position of the history with its analysis.
-    void ShowStep(const TPosition& position);
+    // Shows the study's current step with its analysis.
+    void ShowStep();
     void BestLineStep();
     void UpdateMarkedPath();
     void ShowHelp();
@@ -179,13 +182,9 @@ private:
     // The load in progress, stopped when the window closes.
     std::shared_ptr<TTableLoad> loading_;
 
-    TPositionHistory history_;
+    // Once the start-up is over, its shown position is CurrentPosition.
+    TStudy study_;
     std::optional<TPosition> startPosition_;
-    // The rows of the last analysis of ten pieces and the position analysed;
-    // they are moves of the shown position only while it is that position.
-    std::vector<AnalysisRow> rows_;
-    TPosition rowsPosition_{};
-    int32_t rowsDistance_ = 0;
     std::optional<MovePath> markedPath_;
     QTimer bestLine_;
     std::mt19937_64 random_{std::random_device{}()};

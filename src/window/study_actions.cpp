@@ -67,8 +67,8 @@ void TForm1::UpdateActions() {
     for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste,
                             menu_.BestMove, menu_.PlaySelected})
         action->setEnabled(ready);
-    menu_.Undo->setEnabled(ready && history_.CanUndo());
-    menu_.Redo->setEnabled(ready && history_.CanRedo());
+    menu_.Undo->setEnabled(ready && History().CanUndo());
+    menu_.Redo->setEnabled(ready && History().CanRedo());
     menu_.BestLine->setEnabled(table);
     menu_.RandomPuzzle->setEnabled(table);
 }
@@ -82,21 +82,21 @@ void TForm1::SetStartPosition(const TPosition& position) {
 
 void TForm1::ShowNewPosition(const TPosition& position) {
     if (startup_ != TStartup::Ready) return;
-    history_.Record(position);
+    study_.Show(position);
     UpdateActions();
-    ShowStep(position);
+    ShowStep();
 }
 
-void TForm1::ShowStep(const TPosition& position) {
-    CurrentPosition = position;
+void TForm1::ShowStep() {
+    CurrentPosition = study_.Shown();
     Repaint();
     ShowAnalysis(CurrentPosition);
 }
 
 void TForm1::PlayRow(int row) {
-    if (startup_ != TStartup::Ready || rows_.empty() || rowsPosition_ != CurrentPosition) return;
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    ShowNewPosition(rows_[static_cast<size_t>(row)].Successor);
+    if (startup_ != TStartup::Ready || !study_.PlayRow(row)) return;
+    UpdateActions();
+    ShowStep();
 }
 
 void TForm1::PlayBestMove() { PlayRow(0); }
@@ -107,13 +107,13 @@ void TForm1::PlaySelectedMove() {
 
 void TForm1::Undo() {
     if (startup_ != TStartup::Ready) return;
-    if (const std::optional<TPosition> position = history_.Undo()) ShowStep(*position);
+    if (study_.Undo()) ShowStep();
     UpdateActions();
 }
 
 void TForm1::Redo() {
     if (startup_ != TStartup::Ready) return;
-    if (const std::optional<TPosition> position = history_.Redo()) ShowStep(*position);
+    if (study_.Redo()) ShowStep();
     UpdateActions();
 }
 
@@ -133,16 +133,13 @@ void TForm1::StopBestLine() {
 }
 
 void TForm1::BestLineStep() {
-    // The line goes on only from an analysed position of ten pieces whose
-    // best move brings it one nearer the house.
-    const bool canGoOn = !rows_.empty() && rowsPosition_ == CurrentPosition && rowsDistance_ > 0 &&
-                         rows_.front().Total == rowsDistance_;
-    if (!canGoOn) {
+    if (startup_ != TStartup::Ready || !study_.PlayBestLineMove()) {
         StopBestLine();
         return;
     }
-    PlayRow(0);
-    if (rowsDistance_ == 0) StopBestLine();
+    UpdateActions();
+    ShowStep();
+    if (!study_.BestLineCanGoOn()) StopBestLine();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -208,9 +205,8 @@ std::optional<int> TForm1::SelectedRow() const {
 
 void TForm1::UpdateMarkedPath() {
     std::optional<MovePath> path;
-    const std::optional<int> row = SelectedRow();
-    if (row && !rows_.empty() && rowsPosition_ == CurrentPosition && *row < static_cast<int>(rows_.size()))
-        path = rows_[static_cast<size_t>(*row)].Path;
+    if (const std::optional<int> row = SelectedRow())
+        if (const AnalysisRow* marked = study_.Row(*row)) path = marked->Path;
     if (path == markedPath_) return;
     markedPath_ = path;
     clientArea_->update();

@@ -24,29 +24,27 @@ const QString PieceCount = QString::fromUtf8(PieceCountMessage);
 struct TPressCase {
     int X;
     int Y;
-    const char* FirstCaption;
     int32_t Cell;
 };
 
 class PressOnTheBoard : public PressesWithoutTable, public ::testing::WithParamInterface<TPressCase> {};
 
-TEST_P(PressOnTheBoard, NamesTheSquareThenTogglesIt) {
+TEST_P(PressOnTheBoard, TogglesTheSquareAndAnalyses) {
     const TPressCase& press = GetParam();
     Press(form, press.X, press.Y);
-    ASSERT_EQ(window.Captions.size(), 2u);
-    EXPECT_EQ(window.Captions[0], QString::fromUtf8(press.FirstCaption));
-    EXPECT_EQ(window.Captions[1], PieceCount);
+    ASSERT_EQ(window.Captions.size(), 1u) << "the analysis's caption alone";
+    EXPECT_EQ(window.Captions[0], PieceCount);
     TPosition expected = EmptyBoard;
     expected[press.Cell] = Piece;
     EXPECT_EQ(CurrentPosition, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PressOnTheBoard,
-                         ::testing::Values(TPressCase{3, 3, "0:0:36", 36},      // margins count as c8
-                                           TPressCase{249, 249, "5:5:6", 6},    // h3
-                                           TPressCase{30, 230, "0:5:1", 1},     // c3
-                                           TPressCase{230, 30, "5:0:41", 41},   // h8
-                                           TPressCase{100, 5, "2:0:38", 38}));  // above e8
+                         ::testing::Values(TPressCase{3, 3, 36},      // margins count as c8
+                                           TPressCase{249, 249, 6},   // h3
+                                           TPressCase{30, 230, 1},    // c3
+                                           TPressCase{230, 30, 41},   // h8
+                                           TPressCase{100, 5, 38}));  // above e8
 
 class PressOffTheBoard : public PressesWithoutTable, public ::testing::WithParamInterface<QPoint> {};
 
@@ -66,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Window, PressOffTheBoard,
 TEST_F(PressesWithoutTable, DoubleClickTogglesTwice) {
     testing::DoubleClick(form.ClientArea(), QPoint(30, 230));
     EXPECT_EQ(CurrentPosition, EmptyBoard);
-    const std::vector<QString> expected = {"0:5:1", PieceCount, "0:5:1", PieceCount};
+    EXPECT_EQ(form.History().Size(), 3u) << "two presses, two steps";
+    // The caption shows the piece count after each press; set to the same
+    // text again, it changes once.
+    const std::vector<QString> expected = {PieceCount};
     EXPECT_EQ(window.Captions, expected);
 }
 
@@ -80,15 +81,12 @@ TEST_F(PressesWithoutTable, PressRedrawsTheBoardWithThePiece) {
 // Ten pieces with no table: no distance, the moves without totals, no
 // numbers on the pieces.
 TEST_F(PressesWithoutTable, TenPiecesShowNoDistance) {
-    for (int32_t cell : HouseCells) {
-        const int column = ColumnOfCell(cell);
-        const int screenRow = 5 - RowOfCell(cell);
-        Press(form, 10 + 40 * column + 20, 10 + 40 * screenRow + 20);
-    }
+    for (int32_t cell : HouseCells) testing::PressCell(form, cell);
     EXPECT_EQ(CurrentPosition, GoalPosition);
-    ASSERT_FALSE(window.Captions.empty());
-    EXPECT_EQ(window.Captions.back(), QString::fromUtf8(NoTableCaption));
-    for (size_t k = 1; k + 2 < window.Captions.size(); k += 2) EXPECT_EQ(window.Captions[k], PieceCount);
+    // The piece count after each of the first nine presses (one change of
+    // the caption), then the caption without a table.
+    const std::vector<QString> captions = {PieceCount, QString::fromUtf8(NoTableCaption)};
+    EXPECT_EQ(window.Captions, captions);
 
     const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
     ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));

@@ -2,8 +2,6 @@
 
 #include <QMouseEvent>
 
-#include <unordered_set>
-
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 #include "window/board_drawing.h"
@@ -83,37 +81,6 @@ bool CellShownWhole(QTableWidget& grid, int column, int row) {
     return !narrow.isNull() && wide.height() == narrow.height() &&
            wide.copy(0, 0, narrow.width(), narrow.height()) == narrow;
 }
-
-namespace {
-
-// The positions at each distance up to `depth` from the house, layer by layer.
-std::vector<std::vector<TPosition>> LayersNearTheHouse(int32_t depth) {
-    std::vector<std::vector<TPosition>> layers{{GoalPosition}};
-    std::unordered_set<int32_t> seen{GoalIndex};
-    for (int32_t distance = 1; distance <= depth; ++distance) {
-        std::vector<TPosition> next;
-        for (const TPosition& position : layers.back()) {
-            const MoveList moves = GenerateMoves(position);
-            for (const TPosition& successor : moves)
-                if (seen.insert(PositionToIndex(successor)).second) next.push_back(successor);
-        }
-        layers.push_back(std::move(next));
-    }
-    return layers;
-}
-
-}  // namespace
-
-std::unique_ptr<THuf> TableNearTheHouse(int32_t depth) {
-    auto table = std::make_unique<THuf>();
-    const auto layers = LayersNearTheHouse(depth);
-    for (size_t distance = 0; distance < layers.size(); ++distance)
-        for (const TPosition& position : layers[distance])
-            table->SetDistance(PositionToIndex(position), static_cast<int32_t>(distance));
-    return table;
-}
-
-TPosition PositionAtDistance(int32_t distance) { return LayersNearTheHouse(distance).back().front(); }
 
 QImage PaintedBoard(TForm1& form, const TPosition& position, const Analysis* analysis) {
     QImage image(form.Surface().size(), QImage::Format_RGB32);

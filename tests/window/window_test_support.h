@@ -16,6 +16,7 @@
 
 #include "analysis/analysis.h"
 #include "scratch_folder.h"
+#include "table_near_house.h"
 #include "window/Unit1.h"
 
 namespace staircase::testing {
@@ -86,16 +87,6 @@ bool Activate(TForm1& form);
 // for any text, so nothing was shortened to "...". Widens the column for a
 // moment and scrolls the cell into view.
 bool CellShownWhole(QTableWidget& grid, int column, int row);
-
-// A distance table that is right for every position up to `depth` moves
-// from the house, found by a search from the house with the move generator;
-// every other position reads 0. Rows of a position nearer than `depth`
-// carry their true totals.
-std::unique_ptr<THuf> TableNearTheHouse(int32_t depth);
-
-// The first position (in the order the search finds them) at `distance` in
-// a table made by TableNearTheHouse with a greater depth.
-TPosition PositionAtDistance(int32_t distance);
 
 // The window's canvas as FormPaint leaves it for a position, and with the
 // per-piece numbers of an analysis drawn on it when one is given.

@@ -1,4 +1,4 @@
-#include "model/position_history.h"
+#include "study/position_history.h"
 
 namespace staircase {
 

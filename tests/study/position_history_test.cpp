@@ -1,5 +1,5 @@
 // Taking changes back and doing them again.
-#include "model/position_history.h"
+#include "study/position_history.h"
 
 #include <gtest/gtest.h>
 
