@@ -194,15 +194,11 @@ void TForm1::FormMouseDown(int x, int y) {
     // The table is being built or loaded: the build's position and the table
     // are not the user's to touch yet.
     if (startup_ != TStartup::Ready) return;
-    // Division truncating toward zero counts the margins left of and above
-    // the board as column 0 and row 0.
-    const int column = (x - BoardLeft) / BoardCellSize;
-    const int screenRow = (y - BoardTop) / BoardCellSize;
-    if (column < 0 || column > 5 || screenRow < 0 || screenRow > 5) return;
-    const int cell = column + 1 + 7 * (5 - screenRow);
+    const std::optional<int32_t> cell = WindowBoard.CellAt(x, y);
+    if (!cell) return;
 
     StopBestLine();
-    study_.Toggle(cell);
+    study_.Toggle(*cell);
     UpdateActions();
     ShowStep();
 }

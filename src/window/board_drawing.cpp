@@ -6,18 +6,18 @@ void DrawBoard(TCanvas& canvas, int left, int top, int cellSize, const TPosition
     const int a = left;
     const int b = top;
     const int c = cellSize;
+    const TBoardGeometry board{left, top, cellSize};
     const QColor savedBrush = canvas.BrushColor;
     const QColor savedPen = canvas.PenColor;
 
     canvas.PenColor = BoardOutlineColor;
-    canvas.BrushColor = LightSquareColor;
     for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
         if (cell % 7 == 0) continue;
-        const int column = ColumnOfCell(cell);
-        const int row = RowOfCell(cell);
-        const int x0 = a + column * c;
-        const int y0 = b + (5 - row) * c;
-        canvas.BrushColor = (row + column) % 2 == 0 ? LightSquareColor : BoardOutlineColor;
+        const TSquareBox box = board.SquareBox(cell);
+        const int x0 = box.Left;
+        const int y0 = box.Top;
+        const bool light = (RowOfCell(cell) + ColumnOfCell(cell)) % 2 == 0;
+        canvas.BrushColor = light ? LightSquareColor : BoardOutlineColor;
         // One pixel wider and higher than the cell, so neighbouring squares
         // share their outline.
         canvas.Rectangle(x0, y0, x0 + c + 1, y0 + c + 1);
@@ -67,13 +67,10 @@ void DrawPieceNumber(TCanvas& canvas, int cell, int value) {
     canvas.BrushColor = PieceColor;
     canvas.FontColor = PieceNumberColor;
 
-    const int column = cell % 7 - 1;
-    const int row = cell / 7;
-    // 13 pixels below the square's top edge; two digits start 3 pixels
-    // further left than one so that both sit on the disc.
-    const int y = 223 - 40 * row;
-    const int x = 40 * column + (value >= 10 ? 23 : 26);
-    canvas.TextOut(x, y, QString::number(value));
+    // 13 pixels below the square's top edge; two digits start 13 pixels
+    // right of its left edge, one digit 16, so that both sit on the disc.
+    const TSquareBox box = WindowBoard.SquareBox(cell);
+    canvas.TextOut(box.Left + (value >= 10 ? 13 : 16), box.Top + 13, QString::number(value));
 
     canvas.BrushColor = savedBrush;
     canvas.FontColor = savedFont;

@@ -5,14 +5,15 @@
 #include <QColor>
 
 #include "model/position.h"
+#include "window/board_geometry.h"
 #include "window/canvas.h"
 
 namespace staircase {
 
 // The window's board: left and top edge and the size of one square.
-inline constexpr int BoardLeft = 10;
-inline constexpr int BoardTop = 10;
-inline constexpr int BoardCellSize = 40;
+inline constexpr int BoardLeft = WindowBoard.Left;
+inline constexpr int BoardTop = WindowBoard.Top;
+inline constexpr int BoardCellSize = WindowBoard.CellSize;
 
 inline const QColor BoardOutlineColor(128, 128, 96);   // also the dark squares
 inline const QColor LightSquareColor(192, 192, 192);

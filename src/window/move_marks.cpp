@@ -15,10 +15,8 @@ namespace {
 constexpr double StartRingRadius = 17.0;
 
 QPointF CentreOfCell(int32_t cell) {
-    const int column = ColumnOfCell(cell);
-    const int screenRow = 5 - RowOfCell(cell);
-    return {BoardLeft + BoardCellSize * column + BoardCellSize / 2.0,
-            BoardTop + BoardCellSize * screenRow + BoardCellSize / 2.0};
+    const TSquareBox box = WindowBoard.SquareBox(cell);
+    return {box.Left + box.Size / 2.0, box.Top + box.Size / 2.0};
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ void DoubleClick(QWidget* widget, QPoint at) {
 }
 
 QPoint CellCentre(int32_t cell) {
-    return {BoardLeft + BoardCellSize * ColumnOfCell(cell) + BoardCellSize / 2,
-            BoardTop + BoardCellSize * (5 - RowOfCell(cell)) + BoardCellSize / 2};
+    const TSquareBox box = WindowBoard.SquareBox(cell);
+    return {box.CentreX(), box.CentreY()};
 }
 
 void PressCell(TForm1& form, int32_t cell) {
