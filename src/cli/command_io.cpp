@@ -76,7 +76,7 @@ void CheckPositionOperands(const CommandLine& line, std::string_view missing) {
     try {
         ParsePosition(input);
     } catch (const InputError& error) {
-        throw UsageError(error.what());
+        throw UsageError(DescribePositionError(error.Error));
     }
 }
 
@@ -90,7 +90,7 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
         try {
             text = answer(input);
         } catch (const InputError& error) {
-            throw UsageError(error.what());
+            throw UsageError(DescribePositionError(error.Error));
         }
         Write(text);
         return 0;
@@ -102,11 +102,11 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
         std::string text;
         std::string problem;
         try {
-            if (input.TooLong) throw InputError("a line of more than " + std::to_string(LongestLine) + " bytes");
+            if (input.TooLong) throw UsageError("a line of more than " + std::to_string(LongestLine) + " bytes");
             text = answer(input.Text);
             if (form.ManyLines && !form.Json) text += '\n';
         } catch (const InputError& error) {
-            problem = error.what();
+            problem = DescribePositionError(error.Error);
         } catch (const UsageError& error) {
             problem = error.what();
         }

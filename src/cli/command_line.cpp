@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "model/position_text.h"
+#include "model/quoted_input.h"
 
 namespace staircase::cli {
 

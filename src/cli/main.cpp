@@ -9,7 +9,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "model/position_text.h"
+#include "model/quoted_input.h"
 
 namespace {
 

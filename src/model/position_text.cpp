@@ -1,7 +1,5 @@
 #include "model/position_text.h"
 
-#include <cstdio>
-
 #include "model/position_index.h"
 
 namespace staircase {
@@ -18,26 +16,10 @@ int32_t CellOfName(std::string_view name) {
     return CellOf(rank - '3', file - 'c');
 }
 
-}  // namespace
-
-std::string QuoteInput(std::string_view token) {
-    constexpr std::size_t shownBytes = 24;
-    std::string shown = "\"";
-    for (std::size_t i = 0; i < token.size() && i < shownBytes; ++i) {
-        const auto byte = static_cast<unsigned char>(token[i]);
-        if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        }
-    }
-    if (token.size() > shownBytes) shown += "...";
-    return shown + "\"";
+// Raises the error of a kind that names the offending text.
+[[noreturn]] void Fail(PositionErrorKind kind, std::string_view text) {
+    throw InputError({.Kind = kind, .Text = std::string(text)});
 }
-
-namespace {
 
 // EmptyBoard with a piece on each named square. With `tenAtMost` an eleventh
 // name is reported by itself. The count of names read goes to `count`.
@@ -54,10 +36,9 @@ TPosition ReadSquares(std::string_view text, bool tenAtMost, int32_t& count) {
         at = end;
 
         const int32_t cell = CellOfName(token);
-        if (cell == 0) throw InputError("unknown square name " + QuoteInput(token) + " (squares are c3 to h8)");
-        if (position[cell] == Piece) throw InputError("square " + QuoteInput(token) + " is given twice");
-        if (tenAtMost && count == PieceCount)
-            throw InputError("too many squares: " + QuoteInput(token) + " is the 11th, a position has exactly 10");
+        if (cell == 0) Fail(PositionErrorKind::UnknownSquareName, token);
+        if (position[cell] == Piece) Fail(PositionErrorKind::SquareGivenTwice, token);
+        if (tenAtMost && count == PieceCount) Fail(PositionErrorKind::TooManySquares, token);
         position[cell] = Piece;
         ++count;
     }
@@ -74,9 +55,8 @@ TPosition ParseSquares(std::string_view text) {
 TPosition ParsePosition(std::string_view text) {
     int32_t count = 0;
     const TPosition position = ReadSquares(text, true, count);
-    if (count == 0) throw InputError("no squares given, a position has exactly 10");
-    if (count != PieceCount)
-        throw InputError("only " + std::to_string(count) + " squares given, a position has exactly 10");
+    if (count == 0) throw InputError({.Kind = PositionErrorKind::NoSquares});
+    if (count != PieceCount) throw InputError({.Kind = PositionErrorKind::TooFewSquares, .Count = count});
     return position;
 }
 
@@ -91,16 +71,15 @@ std::string FormatPosition(const TPosition& position) {
 }
 
 int32_t ParseIndex(std::string_view text) {
-    const std::string range = " (an index is a whole number from 0 to " + std::to_string(PositionCount - 1) + ")";
-    if (text.empty()) throw InputError("no index given" + range);
+    if (text.empty()) throw InputError({.Kind = PositionErrorKind::NoIndex});
     // Accumulating in 64 bits and stopping once past the range keeps any
     // number of digits from overflowing.
     int64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') throw InputError("not an index: " + QuoteInput(text) + range);
+        if (c < '0' || c > '9') Fail(PositionErrorKind::NotAnIndex, text);
         if (value < PositionCount) value = value * 10 + (c - '0');
     }
-    if (value >= PositionCount) throw InputError("index " + QuoteInput(text) + " is out of range" + range);
+    if (value >= PositionCount) Fail(PositionErrorKind::IndexOutOfRange, text);
     return static_cast<int32_t>(value);
 }
 

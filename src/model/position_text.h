@@ -6,23 +6,20 @@
 // lower case: "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6" or "C3,D3, e3 ...". An index is
 // written as plain decimal digits.
 //
-// The parsers raise InputError on bad input. Its message is one line that
-// names the offending token (non-printable bytes shown as \xNN, long tokens
+// The parsers raise InputError on bad input: the kind of fault and the
+// offending token as data (position_error.h), and as its message one English
+// line that names the token (non-printable bytes shown as \xNN, long tokens
 // shortened), suitable to print after a program name.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "model/position.h"
+#include "model/position_error.h"
 
 namespace staircase {
-
-struct InputError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
 
 // EmptyBoard with a piece on each named square, however many are named.
 // Raises InputError for an unknown square name or a square named twice.
@@ -40,11 +37,5 @@ std::string FormatPosition(const TPosition& position);
 // sign, no blanks, no other characters. Raises InputError otherwise, and for
 // values out of range however many digits they have.
 int32_t ParseIndex(std::string_view text);
-
-// Outside input as it may appear inside a one-line message: in double quotes,
-// printable ASCII as it is, every other byte (control characters, escape
-// sequences, quotes, non-ASCII) as \xNN, and cut short after 24 bytes with
-// "..." so that no argument can flood or steer a terminal.
-std::string QuoteInput(std::string_view text);
 
 }  // namespace staircase
