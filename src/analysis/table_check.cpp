@@ -3,14 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <random>
-#include <thread>
 
 #include "model/bitboard.h"
 #include "table/distance_store.h"
 #include "model/position_index.h"
+#include "parallel/worker_team.h"
 
 namespace staircase {
 
@@ -185,26 +184,23 @@ TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOption
     std::atomic<int64_t> chunksDone{0};
     std::atomic<int64_t> moveProblems{0};
     ProblemList problems;
-    auto work = [&] {
-        for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount(); chunk = nextChunk++) {
-            int64_t found = 0;
-            selection.ForEachInChunk(chunk, [&](int32_t index, Board mask) {
-                if (CheckPosition(bytes, index, mask, !selection.All(), problems)) ++found;
-            });
-            moveProblems += found;
-            ++chunksDone;
-        }
-    };
-    const int32_t threadCount =
-        options.Threads > 0 ? options.Threads : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-    std::vector<std::jthread> workers;
-    for (int32_t t = 0; t < threadCount; ++t) workers.emplace_back(work);
-    while (chunksDone < selection.ChunkCount()) {
-        if (options.Progress)
-            options.Progress(static_cast<double>(chunksDone) / static_cast<double>(selection.ChunkCount()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    workers.clear();
+    WorkerTeam team(options.Threads);
+    team.Run(
+        [&](int32_t) {
+            for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount() && !team.Failing();
+                 chunk = nextChunk++) {
+                int64_t found = 0;
+                selection.ForEachInChunk(chunk, [&](int32_t index, Board mask) {
+                    if (CheckPosition(bytes, index, mask, !selection.All(), problems)) ++found;
+                });
+                moveProblems += found;
+                ++chunksDone;
+            }
+        },
+        [&] {
+            if (options.Progress)
+                options.Progress(static_cast<double>(chunksDone) / static_cast<double>(selection.ChunkCount()));
+        });
 
     check.PositionsChecked = selection.Count();
     check.MoveProblems = moveProblems;

@@ -17,7 +17,7 @@ struct TableCheckOptions {
     int64_t Sample = 0;      // positions whose moves are checked; 0: all of them
     uint64_t Seed = 1;       // chooses the sample
     int32_t Threads = 0;     // 0: all cores
-    // Called now and then on the calling thread with the fraction of the
+    // Called about every 20 ms on the calling thread with the fraction of the
     // positions checked so far.
     std::function<void(double)> Progress;
 };
@@ -41,6 +41,9 @@ struct TableCheck {
 // The number of problems a check keeps the text of.
 inline constexpr size_t ProblemsKept = 20;
 
+// Checks the table on options.Threads workers (worker_team.h). A worker
+// thread that cannot be started raises WorkerNotStarted, a worker or a
+// progress call that throws ends the check with that exception.
 TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options);
 
 }  // namespace staircase

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -125,8 +126,20 @@ int RunVerify(const Arguments& args) {
                 shownPermille = permille;
                 std::fprintf(stderr, "\rverify: checking moves %5.1f%%", permille / 10.0);
             };
-        const TableCheck check = CheckTable(table ? table->Bytes() : nullptr, file->Size(), options);
-        if (shownPermille >= 0) std::fprintf(stderr, "\r%40s\r", "");
+        auto clearProgress = [&] {
+            if (shownPermille >= 0) std::fprintf(stderr, "\r%40s\r", "");
+        };
+        TableCheck check;
+        try {
+            check = CheckTable(table ? table->Bytes() : nullptr, file->Size(), options);
+        } catch (const std::bad_alloc&) {
+            clearProgress();
+            throw CommandFailure("not enough memory for the check");
+        } catch (const std::exception& failure) {
+            clearProgress();
+            throw CommandFailure(failure.what());
+        }
+        clearProgress();
         Write(line.Has("--json") ? CheckJson(path, check, options) : CheckReport(path, check, options));
         return check.Sound() ? 0 : 1;
     });

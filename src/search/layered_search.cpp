@@ -1,13 +1,7 @@
 #include "search/layered_search.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "search/build_stopped.h"
 #include "search/successor_batch.h"
@@ -25,8 +19,6 @@ constexpr int64_t BlockCount = (IndexBitmap::WordCount + BlockWords - 1) / Block
 
 // The bits of the last word that stand for indices below PositionCount.
 constexpr uint64_t LastWordIndices = (uint64_t{1} << (PositionCount % 64)) - 1;
-
-constexpr auto PollInterval = std::chrono::milliseconds(20);
 
 // Sets a bit of the seen bitmap that other workers may set at the same time;
 // true when this call set it. The plain read first spares the atomic
@@ -72,7 +64,8 @@ struct alignas(64) LayeredSearch::Worker {
 LayeredSearch::LayeredSearch(TBuf& distances, int32_t threads, const std::atomic<bool>* stop,
                              SuccessorFinders finders)
     : distances_(distances),
-      threadCount_(threads > 0 ? threads : std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()))),
+      team_(threads),
+      threadCount_(team_.Size()),
       stop_(stop),
       finders_(finders),
       workers_(new Worker[threadCount_]) {
@@ -93,7 +86,7 @@ Board LayeredSearch::PositionBeingExpanded() const {
 }
 
 bool LayeredSearch::Stopping() const {
-    return abandoned_.load(std::memory_order_relaxed) || (stop_ && stop_->load(std::memory_order_relaxed));
+    return team_.Failing() || (stop_ && stop_->load(std::memory_order_relaxed));
 }
 
 void LayeredSearch::ThrowIfStopped() const {
@@ -140,55 +133,17 @@ int64_t LayeredSearch::RunPass(int32_t layer, const std::function<void()>& poll,
 void LayeredSearch::RunOnWorkers(void (LayeredSearch::*work)(int32_t, int64_t, int64_t),
                                  const std::function<void()>& poll) {
     nextBlock_.store(0);
-    std::mutex mutex;
-    std::condition_variable finished;
-    int32_t running = threadCount_;
-    std::exception_ptr failure;
-
-    std::vector<std::thread> threads;
-    threads.reserve(threadCount_);
-    for (int32_t t = 0; t < threadCount_; ++t)
-        threads.emplace_back([&, t] {
-            try {
-                for (;;) {
-                    const int64_t block = nextBlock_.fetch_add(1, std::memory_order_relaxed);
-                    if (block >= BlockCount) break;
-                    if (Stopping()) break;
-                    (this->*work)(t, block * BlockWords,
-                                  std::min(IndexBitmap::WordCount, (block + 1) * BlockWords));
-                }
-            } catch (...) {
-                std::lock_guard lock(mutex);
-                if (!failure) failure = std::current_exception();
+    // A failing report or worker ends the pass: the workers stop at their
+    // next word and the failure goes to the caller once they have.
+    team_.Run(
+        [&](int32_t t) {
+            for (;;) {
+                const int64_t block = nextBlock_.fetch_add(1, std::memory_order_relaxed);
+                if (block >= BlockCount || Stopping()) break;
+                (this->*work)(t, block * BlockWords, std::min(IndexBitmap::WordCount, (block + 1) * BlockWords));
             }
-            std::lock_guard lock(mutex);
-            --running;
-            finished.notify_one();
-        });
-
-    {
-        std::unique_lock lock(mutex);
-        while (!finished.wait_for(lock, PollInterval, [&] { return running == 0; })) {
-            if (!poll || abandoned_.load()) continue;
-            lock.unlock();
-            // A failing report ends the pass: the workers stop at their next
-            // word and the failure goes to the caller once they have.
-            try {
-                poll();
-            } catch (...) {
-                abandoned_.store(true);
-                lock.lock();
-                if (!failure) failure = std::current_exception();
-                continue;
-            }
-            lock.lock();
-        }
-    }
-    for (std::thread& thread : threads) thread.join();
-    if (failure) {
-        abandoned_.store(false);
-        std::rethrow_exception(failure);
-    }
+        },
+        poll);
 }
 
 // Mirror images to mark, a batch at a time after asking for their words:

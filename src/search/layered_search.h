@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/bitboard.h"
+#include "parallel/worker_team.h"
 #include "table/distance_store.h"
 #include "search/successor_batch.h"
 
@@ -50,7 +51,9 @@ public:
 
     // Runs pass `layer` (1 for the first) on the worker threads and returns the
     // number of positions it reached. While the workers run, `poll` is called on
-    // the calling thread about every 20 ms.
+    // the calling thread about every 20 ms. A worker thread that cannot be
+    // started raises WorkerNotStarted; a worker or a poll that throws ends
+    // the pass with that exception.
     int64_t RunPass(int32_t layer, const std::function<void()>& poll,
                     PassKind kind = PassKind::Automatic);
 
@@ -80,6 +83,7 @@ private:
     void ThrowIfStopped() const;
 
     TBuf& distances_;
+    WorkerTeam team_;
     int32_t threadCount_;
     const std::atomic<bool>* stop_;
     SuccessorFinders finders_;
@@ -99,7 +103,6 @@ private:
     int32_t lastOfDeepestLayer_ = GoalIndex;
     std::atomic<int64_t> reached_{1};
     std::atomic<int64_t> nextBlock_{0};
-    std::atomic<bool> abandoned_{false};
 };
 
 }  // namespace staircase

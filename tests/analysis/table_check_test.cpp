@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <system_error>
 
 #include "table/distance_store.h"
 #include "model/position_index.h"
+#include "parallel/worker_team.h"
 
 namespace staircase {
 namespace {
@@ -68,6 +72,28 @@ TEST(CheckTable, MovesMustLeadExactlyOneCloser) {
     EXPECT_FALSE(check.Sound());
     ASSERT_FALSE(check.Problems.empty());
     EXPECT_NE(check.Problems[0].find("no successor has distance 0"), std::string::npos) << check.Problems[0];
+}
+
+// A worker that cannot be started or that throws ends the check with that
+// error, not with std::terminate.
+TEST(CheckTable, AFailingWorkerEndsTheCheckWithItsError) {
+    TBuf table;
+    std::memset(table.Data(), 1, PositionCount);
+    table[GoalIndex] = 0;
+    TableCheckOptions options = Sample(100'000);
+    options.Threads = 2;
+    {
+        const InjectedWorkerFaults injected({[](int32_t t) {
+                                                 if (t == 1)
+                                                     throw std::system_error(EAGAIN, std::generic_category());
+                                             },
+                                             {}});
+        EXPECT_THROW(CheckTable(table.Data(), PositionCount, options), WorkerNotStarted);
+    }
+    {
+        const InjectedWorkerFaults injected({{}, [](int32_t) { throw std::runtime_error("worker failed"); }});
+        EXPECT_THROW(CheckTable(table.Data(), PositionCount, options), std::runtime_error);
+    }
 }
 
 }  // namespace

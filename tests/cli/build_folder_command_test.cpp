@@ -1,7 +1,8 @@
 // The build subcommand and its data folder, run as a separate process: a
 // second build into a folder says at once that one is running there, a
-// folder without room fails before the search, and every stop signal, one
-// during the save included, ends the build with status 1 and nothing left.
+// folder without room fails before the search, every stop signal, one
+// during the save included, ends the build with status 1 and nothing left,
+// and so does a worker thread that cannot be started.
 #include <fcntl.h>
 #include <signal.h>
 #include <string.h>
@@ -20,6 +21,7 @@
 
 #include "table/build_lock.h"
 #include "table/data_file.h"
+#include "model/position_index.h"
 #include "lock_in_another_process.h"
 #include "run_cli.h"
 #include "scratch_folder.h"
@@ -141,6 +143,32 @@ TEST_F(BuildFolderCommand, StopDuringTheSaveLeavesNothingSlow) {
         EXPECT_TRUE(Names().empty());
     }
     EXPECT_EQ(stopped, 1);
+}
+
+// A stack limit this large makes every new thread ask for that much stack,
+// which the system refuses: a real way to make thread creation fail. A
+// system that overcommits memory without limit starts the threads all the
+// same; the test is then skipped.
+TEST_F(BuildFolderCommand, WorkerThreadThatCannotStartIsOneMessageAndStatusOne) {
+    const std::string script = "ulimit -s 2000000000 && exec \"$0\" \"$@\"";
+    // verify starts its workers at once on a table of the right size (here
+    // a sparse file of zeros); build does in its first pass.
+    std::ofstream(DataFilePath(data_)).close();
+    fs::resize_file(DataFilePath(data_), PositionCount);
+    const CliResult verify =
+        RunCli("/bin/sh", {"-c", script, STAIRCASE_CLI, "verify", "--data", data_.string(), "--sample", "1"});
+    if (verify.err.find("cannot start") == std::string::npos) GTEST_SKIP() << "threads start here: " << verify.err;
+    EXPECT_EQ(verify.status, 1);
+    EXPECT_EQ(verify.out, "");
+    EXPECT_EQ(verify.err, "staircase-cli: verify: cannot start a worker thread: Resource temporarily unavailable\n");
+
+    fs::remove(DataFilePath(data_));
+    const CliResult build =
+        RunCli("/bin/sh", {"-c", script, STAIRCASE_CLI, "build", "--data", data_.string(), "--threads", "2"});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_EQ(build.out, "");
+    EXPECT_EQ(build.err, "staircase-cli: build: cannot start a worker thread: Resource temporarily unavailable\n");
+    EXPECT_TRUE(Names().empty());
 }
 
 }  // namespace

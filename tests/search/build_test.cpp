@@ -6,7 +6,11 @@
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <new>
+#include <vector>
 
+#include "parallel/worker_team.h"
 #include "recording_observer.h"
 #include "scratch_folder.h"
 
@@ -76,6 +80,30 @@ TEST_F(BuildDirectory, AFailingReportEndsTheBuildAndLeavesNoFile) {
     BuildOptions options{directory_, 2, nullptr};
     EXPECT_THROW(BuildDatabase(observer, options), std::runtime_error);
     EXPECT_TRUE(DirectoryIsEmpty());
+}
+
+// A worker thread the system will not start, or a worker that throws: the
+// build ends with that error and leaves nothing in the folder.
+TEST_F(BuildDirectory, AWorkerThatFailsEndsTheBuildAndLeavesNoFile) {
+    const std::vector<WorkerFaults> faults = {
+        {[](int32_t t) {
+             if (t == 1) throw std::system_error(EAGAIN, std::generic_category(), "pthread_create");
+         },
+         {}},
+        {{}, [](int32_t t) {
+             if (t == 1) throw std::bad_alloc();
+         }},
+    };
+    for (const WorkerFaults& fault : faults) {
+        const InjectedWorkerFaults injected(fault);
+        RecordingObserver observer;
+        BuildOptions options{directory_, 2, nullptr};
+        if (fault.BeforeStart)
+            EXPECT_THROW(BuildDatabase(observer, options), WorkerNotStarted);
+        else
+            EXPECT_THROW(BuildDatabase(observer, options), std::bad_alloc);
+        EXPECT_TRUE(DirectoryIsEmpty());
+    }
 }
 
 }  // namespace
