@@ -3,11 +3,7 @@
 #include "model/position_index.h"
 
 namespace staircase {
-namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The cell named by a two-character square name in either case, or 0.
 int32_t CellOfName(std::string_view name) {
     if (name.size() != 2) return 0;
     const char file = static_cast<char>(name[0] | 0x20);  // ASCII lower case
@@ -15,6 +11,10 @@ int32_t CellOfName(std::string_view name) {
     if (file < 'c' || file > 'h' || rank < '3' || rank > '8') return 0;
     return CellOf(rank - '3', file - 'c');
 }
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Raises the error of a kind that names the offending text.
 [[noreturn]] void Fail(PositionErrorKind kind, std::string_view text) {

@@ -21,6 +21,10 @@
 
 namespace staircase {
 
+// The cell named by a two-character square name in either case ("e4",
+// "E4"), or 0 for anything else.
+int32_t CellOfName(std::string_view name);
+
 // EmptyBoard with a piece on each named square, however many are named.
 // Raises InputError for an unknown square name or a square named twice.
 TPosition ParseSquares(std::string_view text);

@@ -1,0 +1,233 @@
+// The record of the moves played and the training, driven without a window
+// on a small table that is right near the house.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/board_setups.h"
+#include "model/position_index.h"
+#include "study/study.h"
+#include "table_near_house.h"
+#include "test_positions.h"
+
+namespace staircase {
+namespace {
+
+using testing::CellNamed;
+using testing::PositionAtDistance;
+using testing::PositionOfSquares;
+
+class StudyWithTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { table = testing::TableNearTheHouse(4).release(); }
+    static void TearDownTestSuite() {
+        delete table;
+        table = nullptr;
+    }
+
+    // The window's order: every change of the step, then its analysis.
+    void Analyse() { study.Analyse(study.Shown(), table); }
+    void SetUp(const TPosition& position) {
+        study.Show(position);
+        Analyse();
+    }
+    // Plays the first move of the shown position that costs `cost`.
+    void PlayCosting(int32_t cost) {
+        const Analysis& rows = study.Rows();
+        for (int k = 0; k < static_cast<int>(rows.Rows.size()); ++k) {
+            if (rows.Rows[static_cast<size_t>(k)].Total - rows.Distance != cost) continue;
+            ASSERT_TRUE(study.PlayRow(k));
+            Analyse();
+            return;
+        }
+        FAIL() << "no move costs " << cost;
+    }
+    std::vector<int32_t> RecordCosts() const {
+        std::vector<int32_t> costs;
+        for (const TRecordEntry& entry : study.Record(table).Moves) costs.push_back(entry.Cost);
+        return costs;
+    }
+
+    static inline THuf* table = nullptr;
+    TStudy study;
+};
+
+TEST_F(StudyWithTable, RecordFollowsUndoRedoAndANewMove) {
+    SetUp(PositionAtDistance(3));
+    PlayCosting(0);
+    PlayCosting(1);
+    PlayCosting(0);
+    TPlayRecord record = study.Record(table);
+    EXPECT_EQ(record.Start, PositionAtDistance(3));
+    ASSERT_EQ(record.Moves.size(), 3u);
+    EXPECT_EQ(RecordCosts(), (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(record.Moves[1].DistanceAfter, 2);
+    EXPECT_EQ(record.Moves[2].Number, 3);
+    EXPECT_EQ(record.Current, 2u);
+
+    // Undo and redo move the highlight; the moves ahead stay listed.
+    ASSERT_TRUE(study.Undo());
+    ASSERT_TRUE(study.Undo());
+    record = study.Record(table);
+    EXPECT_EQ(record.Moves.size(), 3u);
+    EXPECT_EQ(record.Current, 0u);
+    ASSERT_TRUE(study.Redo());
+    EXPECT_EQ(study.Record(table).Current, 1u);
+    ASSERT_TRUE(study.Undo());
+    ASSERT_TRUE(study.Undo());
+    EXPECT_FALSE(study.Record(table).Current.has_value()) << "the start is shown";
+
+    // A new move drops the moves ahead.
+    Analyse();
+    PlayCosting(2);
+    EXPECT_EQ(RecordCosts(), (std::vector<int32_t>{2}));
+
+    // An entry shows the position after it, as a step.
+    ASSERT_TRUE(study.GoToStep(study.Record(table).StartStep));
+    EXPECT_EQ(study.Shown(), PositionAtDistance(3));
+    ASSERT_TRUE(study.GoToStep(study.Record(table).Moves[0].Step));
+    EXPECT_EQ(study.Record(table).Current, 0u);
+}
+
+TEST_F(StudyWithTable, ASetUpStartsANewRecord) {
+    SetUp(PositionAtDistance(2));
+    PlayCosting(0);
+    study.Toggle(CellNamed("c3"));
+    EXPECT_TRUE(study.Record(table).Moves.empty());
+    EXPECT_EQ(study.Record(table).Start, study.Shown());
+    // Back behind the set-up, the earlier record is shown again.
+    ASSERT_TRUE(study.Undo());
+    EXPECT_EQ(study.Record(table).Moves.size(), 1u);
+}
+
+TEST_F(StudyWithTable, AMoveOutOfTheHouseCostsTwo) {
+    SetUp(GoalPosition);
+    ASSERT_TRUE(study.PlayRow(0));
+    const TPlayRecord record = study.Record(table);
+    ASSERT_EQ(record.Moves.size(), 1u);
+    EXPECT_EQ(record.Moves[0].DistanceAfter, 1);
+    EXPECT_EQ(record.Moves[0].Cost, 2);
+    EXPECT_FALSE(study.Record(nullptr).Graded);
+}
+
+TEST_F(StudyWithTable, TrainingStartsOnlyWhereThereIsSomethingToDo) {
+    SetUp(GoalPosition);
+    EXPECT_FALSE(study.StartTraining(*table)) << "the house";
+    SetUp(PositionOfSquares("c3 d3"));
+    EXPECT_FALSE(study.StartTraining(*table)) << "two pieces";
+    SetUp(PositionAtDistance(2));
+    ASSERT_TRUE(study.StartTraining(*table));
+    EXPECT_TRUE(study.Training());
+    EXPECT_TRUE(study.Record(table).Moves.empty()) << "the training starts a record";
+    EXPECT_FALSE(study.Undo()) << "not behind the training's start";
+    study.Show(StartPosition);
+    EXPECT_FALSE(study.Training()) << "a position set up ends it";
+}
+
+// The moves listed in training are in the same order whatever they cost:
+// the order of their text, which is also the order without any table.
+TEST_F(StudyWithTable, TrainingListsTheMovesByTextOnly) {
+    SetUp(PositionAtDistance(3));
+    ASSERT_TRUE(study.StartTraining(*table));
+    Analyse();
+    const std::vector<TTrainingMove> withTable = study.TrainingMoves();
+    ASSERT_EQ(withTable.size(), study.Rows().Rows.size());
+    EXPECT_TRUE(std::is_sorted(withTable.begin(), withTable.end(),
+                               [](const auto& a, const auto& b) { return a.Text < b.Text; }));
+    study.Analyse(study.Shown(), nullptr);
+    const std::vector<TTrainingMove> withoutTable = study.TrainingMoves();
+    ASSERT_EQ(withoutTable.size(), withTable.size());
+    for (size_t k = 0; k < withTable.size(); ++k) EXPECT_EQ(withoutTable[k].Path, withTable[k].Path) << k;
+}
+
+// Piece-then-square input: a step, a jump, a chain to a square two chains
+// reach (the shorter is played), a second press letting the piece go.
+struct TInputCase {
+    const char* Name;
+    const char* Position;
+    std::vector<const char*> Presses;
+    std::vector<TStudy::TPress> Answers;
+    const char* Played;  // the path played, or "" for none
+};
+
+class PieceThenSquare : public StudyWithTable, public ::testing::WithParamInterface<TInputCase> {};
+
+TEST_P(PieceThenSquare, PlaysTheMoveMeant) {
+    const TInputCase& input = GetParam();
+    const TPosition start = PositionOfSquares(input.Position);
+    SetUp(start);
+    // The table knows only positions near the house; training needs the
+    // start to read a distance other than 0, which any position far away
+    // does not. Give it one.
+    THuf& distances = *table;
+    const int32_t saved = distances.GetDistance(PositionToIndex(start));
+    distances.SetDistance(PositionToIndex(start), saved == 0 ? 9 : saved);
+    ASSERT_TRUE(study.StartTraining(distances));
+    Analyse();
+    for (size_t k = 0; k < input.Presses.size(); ++k)
+        EXPECT_EQ(study.Press(CellNamed(input.Presses[k])), input.Answers[k]) << input.Presses[k];
+    distances.SetDistance(PositionToIndex(start), saved);
+    const TPlayRecord record = study.Record(nullptr);
+    if (*input.Played == '\0') {
+        EXPECT_TRUE(record.Moves.empty());
+        EXPECT_EQ(study.Shown(), start);
+    } else {
+        ASSERT_EQ(record.Moves.size(), 1u);
+        EXPECT_EQ(PathText(record.Moves[0].Path), input.Played);
+    }
+    EXPECT_EQ(study.ChosenPiece(), std::nullopt);
+}
+
+using P = TStudy::TPress;
+const char* const Chains = "c3 d3 f3 c4 e4 f4 c5 d5 f6 c6";
+INSTANTIATE_TEST_SUITE_P(
+    Training, PieceThenSquare,
+    ::testing::Values(TInputCase{"Step", Chains, {"d5", "e6"}, {P::Chosen, P::Moved}, "d5-e6"},
+                      TInputCase{"Jump", Chains, {"c3", "e3"}, {P::Chosen, P::Moved}, "c3-e3"},
+                      TInputCase{"ShortestChain", Chains, {"c3", "g7"}, {P::Chosen, P::Moved}, "c3-e3-e5-g7"},
+                      TInputCase{"OtherPieceChosen", Chains, {"c3", "d5", "e6"}, {P::Chosen, P::Chosen, P::Moved},
+                                 "d5-e6"},
+                      TInputCase{"SecondPressLetsGo", Chains, {"c3", "c3", "e3"}, {P::Chosen, P::LetGo, P::Ignored},
+                                 ""},
+                      TInputCase{"NoMoveThere", Chains, {"c3", "h8", "c3"}, {P::Chosen, P::Ignored, P::LetGo}, ""},
+                      TInputCase{"SquareFirst", Chains, {"e6"}, {P::Ignored}, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(StudyWithTable, SummaryCountsTheMovesThatCostAndTheHints) {
+    SetUp(PositionAtDistance(2));
+    ASSERT_TRUE(study.StartTraining(*table));
+    const size_t start = study.History().CurrentStep();
+    Analyse();
+    ASSERT_TRUE(study.Hint().has_value());
+    PlayCosting(0);
+    PlayCosting(1);
+    EXPECT_FALSE(study.TrainingOver());
+    PlayCosting(0);
+    ASSERT_TRUE(study.TrainingOver());
+    EXPECT_FALSE(study.Hint().has_value()) << "nothing left to hint";
+    const TTrainingSummary summary = study.TrainingSummary();
+    EXPECT_TRUE(summary.ReachedHouse);
+    EXPECT_EQ(summary.Optimum, 2);
+    EXPECT_EQ(summary.Moves, 3);
+    EXPECT_EQ(summary.OptimalMoves, 2);
+    EXPECT_EQ(summary.TotalCost, 1);
+    EXPECT_EQ(summary.Hints, 1);
+    ASSERT_EQ(summary.Costly.size(), 1u);
+    EXPECT_EQ(summary.Costly[0].Number, 2);
+    EXPECT_EQ(summary.FirstMistakeStep, start + 1) << "the position before the second move";
+    EXPECT_EQ(study.Press(CellNamed("h8")), P::Ignored) << "over in the house";
+}
+
+TEST(DistanceScore, CountsTriesOptimalSolutionsAndTheBestStreak) {
+    TDistanceScore score;
+    for (bool optimal : {true, true, false, true, true, true, false}) score.Count(optimal);
+    EXPECT_EQ(score.Tries, 7);
+    EXPECT_EQ(score.SolvedOptimally, 5);
+    EXPECT_EQ(score.BestStreak, 3);
+    EXPECT_EQ(score.Streak, 0);
+}
+
+}  // namespace
+}  // namespace staircase
