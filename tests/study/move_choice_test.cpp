@@ -44,7 +44,9 @@ TEST_P(WrittenMove, IsFoundOrSaysWhatIsWrong) {
     const MoveList moves = GenerateMoves(TwoChainsToG7);
     const TWrittenMove found = FindWrittenMove(moves, written.Text);
     ASSERT_EQ(found.Kind, written.Kind);
-    if (found.Kind == TWrittenMove::TKind::Found) EXPECT_EQ(PathText(moves.Path(found.Entry)), written.Path);
+    if (found.Kind == TWrittenMove::TKind::Found) {
+        EXPECT_EQ(PathText(moves.Path(found.Entry)), written.Path);
+    }
 }
 
 using TKind = TWrittenMove::TKind;
