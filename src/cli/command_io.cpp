@@ -11,21 +11,8 @@
 
 namespace staircase::cli {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// Longer lines are no positions: they are reported, not stored whole, so that
-// input without line breaks cannot fill the memory.
-constexpr size_t LongestLine = 4096;
-
-struct InputLine {
-    int64_t Number = 0;
-    std::string Text;
-    bool TooLong = false;
-};
-
-// The next line of standard input that holds something, or false at the end.
 bool NextInputLine(std::streambuf& input, InputLine& line) {
     using Traits = std::char_traits<char>;
     while (true) {
@@ -44,8 +31,6 @@ bool NextInputLine(std::streambuf& input, InputLine& line) {
         if (first != std::string::npos && line.Text[first] != '#') return true;
     }
 }
-
-}  // namespace
 
 std::unique_ptr<THuf> LoadTable(const fs::path& dataDir) {
     const fs::path path = DataFilePath(dataDir);

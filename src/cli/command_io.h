@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <streambuf>
 
 #include "cli/command_line.h"
 #include "table/distance_store.h"
@@ -21,6 +22,21 @@ std::unique_ptr<THuf> LoadTable(const std::filesystem::path& dataDir);
 // full disk, a closed pipe where SIGPIPE does not end the process): then the
 // command stops and the tool's exit reports the failure, once.
 bool Write(std::string_view text);
+
+// One line of standard input: its number from 1, its text (cut at
+// LongestLine bytes, then TooLong is set). Longer lines are no input: they
+// are reported, not stored whole, so that input without line breaks cannot
+// fill the memory.
+struct InputLine {
+    int64_t Number = 0;
+    std::string Text;
+    bool TooLong = false;
+};
+inline constexpr size_t LongestLine = 4096;
+
+// The next line of standard input that holds something (not blank, not
+// starting with '#'), or false at the end.
+bool NextInputLine(std::streambuf& input, InputLine& line);
 
 // Checks the operands of a command that answers positions before anything
 // slow is done: present, and ten squares unless they are "-". Raises

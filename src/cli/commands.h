@@ -21,6 +21,7 @@ int RunSolve(const Arguments& args);
 int RunVerify(const Arguments& args);
 int RunRandom(const Arguments& args);
 int RunStats(const Arguments& args);
+int RunGrade(const Arguments& args);
 
 const CommandSpec& IndexCommand();
 const CommandSpec& PositionCommand();
@@ -31,5 +32,6 @@ const CommandSpec& SolveCommand();
 const CommandSpec& VerifyCommand();
 const CommandSpec& RandomCommand();
 const CommandSpec& StatsCommand();
+const CommandSpec& GradeCommand();
 
 }  // namespace staircase::cli

@@ -54,6 +54,7 @@ constexpr Command Commands[] = {
     {RunIndex, IndexCommand},     {RunPosition, PositionCommand}, {RunMoves, MovesCommand},
     {RunBuild, BuildCommand},     {RunAnalyse, AnalyseCommand},   {RunSolve, SolveCommand},
     {RunVerify, VerifyCommand},   {RunRandom, RandomCommand},     {RunStats, StatsCommand},
+    {RunGrade, GradeCommand},
 };
 
 const Command* FindCommand(std::string_view name) {

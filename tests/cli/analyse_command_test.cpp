@@ -60,6 +60,10 @@ TEST(AnalyseCommands, BadInputIsRejectedWithStatusTwo) {
         {{"verify", "--sample", "ten"}, "ten"},
         {{"verify", "--seed", "-1"}, "--seed"},
         {{"verify", "c3"}, "unexpected argument \"c3\""},
+        {{"grade"}, "missing argument"},
+        {{"grade", "h5 g6 h6 f7 g7 h7 e8 f8 g8", "h5g5"}, "9"},
+        {{"grade", "h5", "g6", "h6", "f7", "g7", "h7", "e8", "f8", "g8", "x9", "h5g5"}, "x9"},
+        {{"grade", House, "--seed", "1"}, "unknown option \"--seed\""},
     };
     for (const RejectedCase& c : cases) {
         std::vector<std::string> args = c.args;
