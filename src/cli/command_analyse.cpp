@@ -9,6 +9,7 @@
 #include "analysis/analysis.h"
 #include "analysis/solution.h"
 #include "model/position_index.h"
+#include "model/position_input.h"
 #include "model/position_text.h"
 
 namespace staircase::cli {
@@ -18,12 +19,12 @@ namespace {
 constexpr OptionSpec TableOptions[] = {DataOption, JsonOption};
 
 constexpr CommandSpec AnalyseSpec{
-    "analyse", "<squares> | -", "print a position's distance, every move's total and each piece's best",
+    "analyse", "<position> | -", "print a position's distance, every move's total and each piece's best",
     "Prints the position's distance to the house; then one line per move, the\n"
     "move text (square left, square reached: c3g7 for the chain c3-e3-e5-g7,\n"
     "the window's notation) and its total, the distance after the move plus one,\n"
     "best first; last \"pieces:\" with square=best for each piece that has a move.\n"
-    "With - instead of the squares, reads one position per line from standard\n"
+    "With - instead of the position, reads one position per line from standard\n"
     "input with the table loaded once; each answer is followed by an empty line.\n"
     "JSON: {\"position\":[...],\"index\":N,\"distance\":D,\"moves\":[{\"move\":\"c3g7\",\n"
     "\"path\":[\"c3\",\"e3\",\"e5\",\"g7\"],\"total\":T,\"index\":N},...],\n"
@@ -33,16 +34,17 @@ constexpr CommandSpec AnalyseSpec{
     "  staircase-cli analyse - --json --data . < positions.txt\n"};
 
 constexpr CommandSpec SolveSpec{
-    "solve", "<squares> | -", "print an optimal sequence of moves into the house",
+    "solve", "<position> | -", "print an optimal sequence of moves into the house",
     "Prints one line per move of a shortest way into the house: every square the\n"
     "piece stands on joined by \"-\" (a step c3-d4, a chain c3-e3-e5), a space and\n"
     "the distance left after it. Nothing for the house itself. With - instead of\n"
-    "the squares, reads one position per line from standard input with the table\n"
+    "the position, reads one position per line from standard input with the table\n"
     "loaded once; each answer is followed by an empty line.\n"
     "JSON: {\"position\":[...],\"index\":N,\"distance\":D,\"moves\":[{\"move\":\"c3e5\",\n"
     "\"path\":[\"c3\",\"e3\",\"e5\"],\"index\":N,\"distance\":D-1},...]}\n",
     TableOptions,
-    "  staircase-cli solve \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" --data .\n"};
+    "  staircase-cli solve \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" --data .\n"
+    "  staircase-cli solve 253873520 --json --data .\n"};
 
 std::string AnalysisText(const Analysis& analysis, const TPosition& position) {
     std::string text = std::to_string(analysis.Distance) + '\n';
@@ -94,16 +96,16 @@ const CommandSpec& SolveCommand() { return SolveSpec; }
 
 int RunAnalyse(const Arguments& args) {
     return RunCommand(AnalyseSpec, args, [](const CommandLine& line) {
-        // The squares are checked before the table is read, so bad input is
+        // The position is checked before the table is read, so bad input is
         // answered at once; with - the table is read once for all lines.
         const std::filesystem::path directory = line.DataDirectory();
-        CheckPositionOperands(line, "the ten squares of a position");
+        CheckPositionOperands(line, "a position (ten squares or an index)");
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
         AnalysisJsonWriter writer;
-        return AnswerInputs(line, "analyse", "the ten squares of a position", {.Json = json, .ManyLines = true},
+        return AnswerInputs(line, "analyse", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [&](std::string_view input) {
-                                const TPosition position = ParsePosition(input);
+                                const TPosition position = ParsePositionOrIndex(input);
                                 const Analysis analysis = AnalysePosition(position, table.get());
                                 return json ? writer.Answer(analysis, position) : AnalysisText(analysis, position);
                             });
@@ -113,12 +115,12 @@ int RunAnalyse(const Arguments& args) {
 int RunSolve(const Arguments& args) {
     return RunCommand(SolveSpec, args, [](const CommandLine& line) {
         const std::filesystem::path directory = line.DataDirectory();
-        CheckPositionOperands(line, "the ten squares of a position");
+        CheckPositionOperands(line, "a position (ten squares or an index)");
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
-        return AnswerInputs(line, "solve", "the ten squares of a position", {.Json = json, .ManyLines = true},
+        return AnswerInputs(line, "solve", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [&](std::string_view input) {
-                                const TPosition position = ParsePosition(input);
+                                const TPosition position = ParsePositionOrIndex(input);
                                 try {
                                     const std::vector<SolutionMove> solution = SolvePosition(position, *table);
                                     return json ? SolutionJson(solution, position,

@@ -4,9 +4,7 @@
 // worker threads (default: one per core). An existing table is replaced only
 // with --force. On a terminal, standard error shows a progress bar with the
 // layer, the percentage of positions reached, the rate and the time left.
-// Standard output gets the layer statistics, one line per pass (the layer and
-// the positions it reached, the goal counted in the first), then the greatest
-// distance.
+// Standard output gets the positions at each distance, as stats prints them.
 //
 // Exit status: 0 built; 1 the build failed, was stopped (Ctrl-C, SIGTERM or
 // SIGHUP, during the save too) or could not start (another build running in
@@ -31,7 +29,7 @@
 #include "cli/command_io.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/json_fields.h"
+#include "cli/layer_report.h"
 #include "search/build.h"
 #include "table/data_file.h"
 
@@ -47,19 +45,18 @@ constexpr OptionSpec BuildOptionSpecs[] = {
     {"--data", "DIR", "the folder to write the distance table ГальмаДиагональ.dat into\n(default: the current folder)"},
     {"--threads", "N", "worker threads, 1 to 256 (default: one per core)"},
     {"--force", "", "build again when a table is already there"},
-    JsonOption,
+    JsonObjectOption,
 };
 
 constexpr CommandSpec BuildSpec{
-    "build", "", "build the distance table and print the layer statistics",
+    "build", "", "build the distance table and print its positions per distance",
     "Builds the distance table of all 254,186,856 positions into DIR (about 350 MB\n"
-    "of memory, seconds to a minute on all cores) and prints one line per layer:\n"
-    "the layer and the positions it reached (the goal counted in the first), then\n"
-    "the greatest distance. On a terminal, standard error shows a progress bar.\n"
-    "Ctrl-C stops it and leaves no table. An existing table is replaced only with\n"
-    "--force.\n"
-    "JSON: {\"table\":PATH,\"layers\":[{\"layer\":1,\"positions\":N},...],\n"
-    "\"greatest_distance\":16}\n",
+    "of memory, seconds to a minute on all cores) and prints, as stats does, for\n"
+    "each distance from 0 to the greatest how many positions have it, with a bar,\n"
+    "then the total. On a terminal, standard error shows a progress bar. Ctrl-C\n"
+    "stops it and leaves no table. An existing table is replaced only with --force.\n"
+    "JSON: {\"table\":PATH,\"layers\":[{\"distance\":0,\"positions\":1},...],\n"
+    "\"greatest_distance\":16,\"total\":254186856}\n",
     BuildOptionSpecs,
     "  staircase-cli build --data .\n"};
 
@@ -117,50 +114,24 @@ public:
         std::cerr << line << std::flush;
     }
 
-    void LayerFinished(int32_t /*layer*/, int64_t count) override { layerCounts_.push_back(count); }
-
-    void Done(const BuildResult& result) override { greatestDistance_ = result.GreatestDistance; }
+    void LayerFinished(int32_t /*layer*/, int64_t count) override { passCounts_.push_back(count); }
 
     // Clears the bar's line before anything else is written.
     void Finish() {
         if (drawn_) std::cerr << "\r\033[K" << std::flush;
     }
 
-    // One line per layer (the goal counted in the first), then the greatest
-    // distance; or all of it as one JSON object.
+    // The positions per distance, as stats prints them from the table.
     void PrintStatistics(bool json, const fs::path& table) const {
-        if (json) {
-            Json layers = ArrayOf(layerCounts_.size());
-            for (size_t row = 0; row < layerCounts_.size(); ++row) {
-                Json layer = ObjectOf(2);
-                layer["layer"] = row + 1;
-                layer["positions"] = layerCounts_[row];
-                layers.push_back(std::move(layer));
-            }
-            Json answer = ObjectOf(3);
-            answer["table"] = OneLine(table.string());
-            answer["layers"] = std::move(layers);
-            answer["greatest_distance"] = greatestDistance_;
-            Write(JsonLine(answer));
-            return;
-        }
-        std::string text;
-        char row[64];
-        std::snprintf(row, sizeof row, "%5s %11s\n", "layer", "positions");
-        text += row;
-        for (size_t layer = 0; layer < layerCounts_.size(); ++layer) {
-            std::snprintf(row, sizeof row, "%5zu %11lld\n", layer + 1, static_cast<long long>(layerCounts_[layer]));
-            text += row;
-        }
-        Write(text + "greatest distance: " + std::to_string(greatestDistance_) + "\n");
+        const LayerSizes sizes = SizesFromPasses(passCounts_);
+        Write(json ? LayerReportJson(sizes, table) : LayerReportText(sizes));
     }
 
 private:
     bool bar_;
     bool drawn_ = false;
     std::chrono::steady_clock::time_point lastDraw_;
-    std::vector<int64_t> layerCounts_;
-    int32_t greatestDistance_ = 0;
+    std::vector<int64_t> passCounts_;
 };
 
 // Ctrl-C, termination and hang-up stop the build cleanly, so that no partial

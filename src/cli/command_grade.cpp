@@ -11,6 +11,7 @@
 #include "cli/json_fields.h"
 #include "model/position_error.h"
 #include "model/position_index.h"
+#include "model/position_input.h"
 #include "model/position_text.h"
 #include "model/quoted_input.h"
 #include "study/grading.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr OptionSpec GradeOptions[] = {DataOption, JsonOption};
 
 constexpr CommandSpec GradeSpec{
-    "grade", "<squares> <move>... | <squares> -", "grade a line of moves against the table",
+    "grade", "<position> <move>... | <position> -", "grade a line of moves against the table",
     "Plays the moves one after another from the position and prints each one:\n"
     "the move text (square left, square reached), its full path, the distance\n"
     "after it and its cost, the distance after plus one less the distance before\n"
@@ -31,7 +32,7 @@ constexpr CommandSpec GradeSpec{
     "position's distance, and \", in the house\" once it is reached. A move is\n"
     "written as analyse writes it (e3f4; a chain by its ends, the shortest of\n"
     "those ending there) or as its full path (c3-e3-e5-g7). With - after the\n"
-    "squares, reads one move per line from standard input (blank lines and\n"
+    "position, reads one move per line from standard input (blank lines and\n"
     "lines starting with # are skipped, text after # is ignored). The moves\n"
     "stop at the house. A move that is not a move of the position reached is an\n"
     "error naming it, after the moves before it have been printed.\n"
@@ -43,7 +44,8 @@ constexpr CommandSpec GradeSpec{
     "  staircase-cli grade \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" - --data . < moves.txt\n"};
 
 // The position and the written moves among the operands: the position as
-// one operand holding blanks or commas, or as the first ten operands.
+// one operand holding blanks or commas, or an index, or as the first ten
+// operands.
 struct GradeInput {
     std::string Position;
     std::vector<std::string> Moves;
@@ -52,17 +54,18 @@ struct GradeInput {
 
 GradeInput ReadOperands(const CommandLine& line) {
     const std::vector<std::string>& operands = line.Operands;
-    if (operands.empty()) throw UsageError("missing argument: the ten squares of a position");
+    if (operands.empty()) throw UsageError("missing argument: a position (ten squares or an index)");
     GradeInput input;
     size_t first = 1;
-    if (operands[0].find_first_of(" ,\t") != std::string::npos) {
+    const bool index = operands[0].find_first_not_of("0123456789") == std::string::npos;
+    if (index || operands[0].find_first_of(" ,\t") != std::string::npos) {
         input.Position = operands[0];
     } else {
         first = std::min<size_t>(10, operands.size());
         for (size_t k = 0; k < first; ++k) input.Position += operands[k] + ' ';
     }
     try {
-        ParsePosition(input.Position);
+        ParsePositionOrIndex(input.Position);
     } catch (const InputError& error) {
         throw UsageError(DescribePositionError(error.Error));
     }
@@ -147,7 +150,7 @@ int RunGrade(const Arguments& args) {
         if (input.MovesFromInput) input.Moves = ReadMoveLines();
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const std::vector<std::string_view> moves(input.Moves.begin(), input.Moves.end());
-        const TGradedLine graded = GradeLine(*table, ParsePosition(input.Position), moves);
+        const TGradedLine graded = GradeLine(*table, ParsePositionOrIndex(input.Position), moves);
         const std::string problem = StopMessage(graded, input.Moves);
         Write(line.Has("--json") ? GradeJson(graded, problem) : GradeText(graded));
         if (problem.empty()) return 0;

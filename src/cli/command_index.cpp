@@ -9,6 +9,7 @@
 #include "cli/json_fields.h"
 #include "analysis/analysis.h"
 #include "model/position_index.h"
+#include "model/position_input.h"
 #include "model/position_text.h"
 #include "moves/move_generator.h"
 
@@ -19,10 +20,10 @@ namespace {
 constexpr OptionSpec IndexOptions[] = {JsonOption};
 
 constexpr CommandSpec IndexSpec{
-    "index", "<squares> | -", "print a position's index (0..254186855)",
+    "index", "<position> | -", "print a position's index (0..254186855)",
     "Prints the index of the position, a whole number from 0 to 254186855 that\n"
     "numbers the placements of ten pieces one to one. With - instead of the\n"
-    "squares, reads one position per line from standard input.\n"
+    "position, reads one position per line from standard input.\n"
     "JSON: {\"position\":[ten squares, ascending],\"index\":N}\n",
     IndexOptions,
     "  staircase-cli index c3 d3 e3 f3 c4 d4 e4 c5 d5 c6     # prints 253873520\n"};
@@ -37,11 +38,11 @@ constexpr CommandSpec PositionSpec{
     "  staircase-cli position 44989     # prints h5 g6 h6 f7 g7 h7 e8 f8 g8 h8\n"};
 
 constexpr CommandSpec MovesSpec{
-    "moves", "<squares> | -", "print every move of a position and the index it leads to",
+    "moves", "<position> | -", "print every move of a position and the index it leads to",
     "Prints every successor in the move generator's order (the steps, then every\n"
     "prefix of every jump chain), one per line: the move text (square left,\n"
     "square reached, e.g. c3e5), a space, the successor's index. With - instead\n"
-    "of the squares, reads one position per line from standard input; each\n"
+    "of the position, reads one position per line from standard input; each\n"
     "answer is then followed by an empty line.\n"
     "JSON: {\"position\":[...],\"index\":N,\"moves\":[{\"move\":\"c3e5\",\n"
     "\"path\":[\"c3\",\"e3\",\"e5\"],\"index\":N},...]}\n",
@@ -57,9 +58,9 @@ const CommandSpec& MovesCommand() { return MovesSpec; }
 int RunIndex(const Arguments& args) {
     return RunCommand(IndexSpec, args, [](const CommandLine& line) {
         const bool json = line.Has("--json");
-        return AnswerInputs(line, "index", "the ten squares of a position", {.Json = json},
+        return AnswerInputs(line, "index", "a position (ten squares or an index)", {.Json = json},
                             [json](std::string_view input) {
-                                const TPosition position = ParsePosition(input);
+                                const TPosition position = ParsePositionOrIndex(input);
                                 return json ? JsonLine(PositionJson(position))
                                             : std::to_string(PositionToIndex(position)) + '\n';
                             });
@@ -87,9 +88,9 @@ int RunPosition(const Arguments& args) {
 int RunMoves(const Arguments& args) {
     return RunCommand(MovesSpec, args, [](const CommandLine& line) {
         const bool json = line.Has("--json");
-        return AnswerInputs(line, "moves", "the ten squares of a position", {.Json = json, .ManyLines = true},
+        return AnswerInputs(line, "moves", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [json](std::string_view input) {
-                                const TPosition position = ParsePosition(input);
+                                const TPosition position = ParsePositionOrIndex(input);
                                 const MoveList list = GenerateMoves(position);
                                 if (!json) {
                                     std::string lines;

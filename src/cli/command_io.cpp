@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "table/data_file.h"
+#include "model/position_input.h"
 #include "model/position_text.h"
 
 namespace staircase::cli {
@@ -59,7 +60,7 @@ void CheckPositionOperands(const CommandLine& line, std::string_view missing) {
     std::string input;
     for (const std::string& operand : line.Operands) input += operand + ' ';
     try {
-        ParsePosition(input);
+        ParsePositionOrIndex(input);
     } catch (const InputError& error) {
         throw UsageError(DescribePositionError(error.Error));
     }

@@ -1,7 +1,5 @@
 // The subcommands that look at the table's layers, the positions at one
 // distance: random draws puzzles from one layer, stats counts them all.
-#include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
+#include "cli/layer_report.h"
 #include "table/data_file.h"
 #include "analysis/layer_sizes.h"
 #include "analysis/random_draw.h"
@@ -26,7 +25,7 @@ constexpr OptionSpec RandomOptions[] = {
     {"--count", "N", "how many positions to draw (default 1, at most 1000000)"},
     {"--seed", "S", "the seed of the draw: the same seed gives the same positions\n(default: a new one each time)"},
     DataOption,
-    JsonOption,
+    {"--json", "", "print JSON Lines instead of text, one object per position"},
 };
 
 constexpr CommandSpec RandomSpec{
@@ -39,7 +38,7 @@ constexpr CommandSpec RandomSpec{
     RandomOptions,
     "  staircase-cli random --distance 12 --count 5 --seed 7 --data .\n"};
 
-constexpr OptionSpec StatsOptions[] = {DataOption, JsonOption};
+constexpr OptionSpec StatsOptions[] = {DataOption, JsonObjectOption};
 
 constexpr CommandSpec StatsSpec{
     "stats", "", "print how many positions have each distance",
@@ -49,25 +48,6 @@ constexpr CommandSpec StatsSpec{
     "\"greatest_distance\":16,\"total\":254186856}\n",
     StatsOptions,
     "  staircase-cli stats --data .\n"};
-
-std::string StatsText(const LayerSizes& sizes, int32_t greatest) {
-    constexpr int64_t BarWidth = 40;
-    const int64_t largest = *std::max_element(sizes.begin(), sizes.end());
-    std::string text = "distance   positions\n";
-    int64_t total = 0;
-    for (int32_t distance = 0; distance <= greatest; ++distance) {
-        const int64_t count = sizes[static_cast<size_t>(distance)];
-        total += count;
-        // Every layer that has positions gets at least one mark.
-        const int64_t marks = count == 0 ? 0 : std::max<int64_t>(1, count * BarWidth / largest);
-        char row[64];
-        std::snprintf(row, sizeof row, "%8d %11lld  ", distance, static_cast<long long>(count));
-        text += row + std::string(static_cast<size_t>(marks), '#') + '\n';
-    }
-    char last[64];
-    std::snprintf(last, sizeof last, "%8s %11lld\n", "total", static_cast<long long>(total));
-    return text + last;
-}
 
 }  // namespace
 
@@ -117,23 +97,7 @@ int RunStats(const Arguments& args) {
         const std::filesystem::path directory = line.DataDirectory();
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const LayerSizes sizes = CountLayerSizes(*table);
-        int32_t greatest = 0;
-        for (int32_t distance = 0; distance <= MaxStoredDistance; ++distance)
-            if (sizes[static_cast<size_t>(distance)] > 0) greatest = distance;
-        if (!line.Has("--json")) {
-            Write(StatsText(sizes, greatest));
-            return 0;
-        }
-        Json layers = Json::array();
-        int64_t total = 0;
-        for (int32_t distance = 0; distance <= greatest; ++distance) {
-            layers.push_back(Json{{"distance", distance}, {"positions", sizes[static_cast<size_t>(distance)]}});
-            total += sizes[static_cast<size_t>(distance)];
-        }
-        Write(JsonLine(Json{{"table", OneLine(DataFilePath(directory).string())},
-                            {"layers", std::move(layers)},
-                            {"greatest_distance", greatest},
-                            {"total", total}}));
+        Write(line.Has("--json") ? LayerReportJson(sizes, DataFilePath(directory)) : LayerReportText(sizes));
         return 0;
     });
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/nearest_name.h"
 #include "model/quoted_input.h"
 
 namespace staircase::cli {
@@ -100,7 +101,11 @@ CommandLine ParseCommandLine(const CommandSpec& spec, const Arguments& args) {
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const OptionSpec* option = FindOption(spec, name);
-        if (option == nullptr) throw UsageError("unknown option " + QuoteInput(name));
+        if (option == nullptr) {
+            std::vector<std::string_view> names{"--help"};
+            for (const OptionSpec& known : spec.Options) names.push_back(known.Name);
+            throw UsageError("unknown option " + QuoteInput(name) + DidYouMean(name, names));
+        }
         if (option->Value.empty()) {
             if (equals != std::string::npos) throw UsageError(name + " takes no value");
             line.Options.emplace_back(name, std::nullopt);
@@ -146,6 +151,13 @@ std::string CommandHelp(const CommandSpec& spec) {
         text.append(2, ' ').append(form).append(width - form.size() + 2, ' ').append(indented).append(1, '\n');
     }
     return text.append("\nExample:\n").append(spec.Example);
+}
+
+std::string Counted(int64_t count, std::string_view noun) {
+    std::string text = std::to_string(count);
+    text.append(1, ' ').append(noun);
+    if (count != 1) text.append(1, 's');
+    return text;
 }
 
 std::string OneLine(std::string_view text, size_t most) {

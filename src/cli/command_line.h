@@ -36,7 +36,10 @@ struct CommandSpec {
 // The options most commands share.
 inline constexpr OptionSpec DataOption{
     "--data", "DIR", "the folder holding the distance table ГальмаДиагональ.dat\n(default: the current folder)"};
+// --json of the commands that read positions from standard input with -, and
+// of those that print one object.
 inline constexpr OptionSpec JsonOption{"--json", "", "print JSON instead of text (JSON Lines with - input)"};
+inline constexpr OptionSpec JsonObjectOption{"--json", "", "print JSON instead of text"};
 
 // Bad input on the command line or in the positions read: status 2.
 class UsageError : public std::runtime_error {
@@ -87,6 +90,9 @@ std::string CommandHelp(const CommandSpec& spec);
 // longer and keeping printable UTF-8, so that the table's Cyrillic file name
 // stays readable.
 std::string QuotePath(const std::filesystem::path& path);
+
+// A count with its noun, singular for one: "1 position", "2 positions".
+std::string Counted(int64_t count, std::string_view noun);
 
 // Any message text made safe for one terminal line: control characters and
 // invalid UTF-8 escaped, very long texts cut short.

@@ -30,7 +30,7 @@ constexpr OptionSpec VerifyOptions[] = {
     DataOption,
     {"--sample", "N", "check the moves of N positions drawn at random instead of all of them"},
     {"--seed", "S", "the seed of that draw (default 1)"},
-    JsonOption,
+    JsonObjectOption,
 };
 
 constexpr CommandSpec VerifySpec{
@@ -40,8 +40,9 @@ constexpr CommandSpec VerifySpec{
     "none closer, and that a position and its mirror image in the c3-h8 diagonal\n"
     "have the same distance. Prints one line per check and the first problems;\n"
     "exit status 0 only for a sound table, 1 otherwise.\n"
-    "JSON: {\"table\":PATH,\"size\":N,\"bad_bytes\":N,\"zeros\":N,\"goal_is_zero\":B,\n"
-    "\"positions_checked\":N,\"move_problems\":N,\"problems\":[...],\"sound\":B}\n",
+    "JSON: {\"table\":PATH,\"size\":N,\"size_ok\":B,\"bad_bytes\":N,\"first_bad_offset\":N or null,\n"
+    "\"zeros\":N,\"goal_is_zero\":B,\"positions_checked\":N,\"sample\":N or null,\"seed\":S,\n"
+    "\"move_problems\":N,\"problems\":[...],\"sound\":B}\n",
     VerifyOptions,
     "  staircase-cli verify --data . --sample 1000000\n"};
 
@@ -49,19 +50,20 @@ std::string CheckReport(const fs::path& path, const TableCheck& check, const Tab
     std::ostringstream text;
     auto verdict = [](bool ok) { return ok ? "ok" : "FAILED"; };
     text << "table: " << OneLine(path.string()) << '\n';
-    text << "size: " << check.Size << " bytes, expected " << PositionCount << ": " << verdict(check.SizeRight())
+    text << "size: " << Counted(check.Size, "byte") << ", expected " << PositionCount << ": " << verdict(check.SizeRight())
          << '\n';
     if (check.SizeRight()) {
         text << "bytes below 32: ";
         if (check.BadBytes == 0)
             text << "ok\n";
         else
-            text << check.BadBytes << " bytes are 32 or more, the first at offset " << check.FirstBadOffset
+            text << Counted(check.BadBytes, "byte") << (check.BadBytes == 1 ? " is" : " are")
+                 << " 32 or more, the first at offset " << check.FirstBadOffset
                  << " (" << check.FirstBadValue << "): FAILED\n";
-        text << "distance 0 at the goal (index " << GoalIndex << ") alone: " << check.Zeros
-             << " positions with distance 0, goal " << (check.GoalIsZero ? "0" : "not 0") << ": "
+        text << "distance 0 at the goal (index " << GoalIndex << ") alone: " << Counted(check.Zeros, "position")
+             << " with distance 0, goal " << (check.GoalIsZero ? "0" : "not 0") << ": "
              << verdict(check.GoalIsZero && check.Zeros == 1) << '\n';
-        text << "moves: " << check.PositionsChecked << " positions checked ("
+        text << "moves: " << Counted(check.PositionsChecked, "position") << " checked ("
              << (options.Sample > 0 && options.Sample < PositionCount
                      ? "a random sample of " + std::to_string(options.Sample) + ", seed " +
                            std::to_string(options.Seed)

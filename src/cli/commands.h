@@ -22,6 +22,7 @@ int RunVerify(const Arguments& args);
 int RunRandom(const Arguments& args);
 int RunStats(const Arguments& args);
 int RunGrade(const Arguments& args);
+int RunCompletion(const Arguments& args);
 
 const CommandSpec& IndexCommand();
 const CommandSpec& PositionCommand();
@@ -33,5 +34,6 @@ const CommandSpec& VerifyCommand();
 const CommandSpec& RandomCommand();
 const CommandSpec& StatsCommand();
 const CommandSpec& GradeCommand();
+const CommandSpec& CompletionCommand();
 
 }  // namespace staircase::cli

@@ -20,7 +20,8 @@ std::string DescribePositionError(const PositionError& error) {
         case PositionErrorKind::NoSquares:
             return "no squares given, a position has exactly 10";
         case PositionErrorKind::TooFewSquares:
-            return "only " + std::to_string(error.Count) + " squares given, a position has exactly 10";
+            return "only " + std::to_string(error.Count) + (error.Count == 1 ? " square" : " squares") +
+                   " given, a position has exactly 10";
         case PositionErrorKind::NoIndex:
             return "no index given" + indexRange;
         case PositionErrorKind::NotAnIndex:

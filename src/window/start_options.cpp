@@ -20,7 +20,10 @@ TStartOptions ParseStartOptions(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
+    // The command-line tool answers all three too.
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
     const QCommandLineOption dataHome(
         QStringLiteral("data-home"),
         QStringLiteral("Work in $XDG_DATA_HOME/staircase (by default ~/.local/share/staircase), "

@@ -118,16 +118,28 @@ TEST(AnalyseCommands, MissingOrDamagedTableGivesStatusOne) {
 TEST(AnalyseCommands, VerifyReportsEachCheck) {
     const TableDirectory directory;
     directory.MakeTable(TableSize);
-    const CliResult result = RunCli(STAIRCASE_CLI, {"verify", "--data", directory.Path(), "--sample", "100"});
-    EXPECT_EQ(result.status, 1);
-    const std::vector<std::string> lines = Lines(result.out);
-    ASSERT_GE(lines.size(), 6u) << result.out;
-    EXPECT_EQ(lines[1], "size: 254186856 bytes, expected 254186856: ok");
-    EXPECT_EQ(lines[2], "bytes below 32: ok");
-    EXPECT_EQ(lines[3],
-              "distance 0 at the goal (index 44989) alone: 254186856 positions with distance 0, goal 0: FAILED");
-    EXPECT_NE(lines[4].find("100 positions checked (a random sample of 100, seed 1)"), std::string::npos) << lines[4];
-    EXPECT_EQ(lines.back(), "not sound");
+    struct SampleCase {
+        std::string sample;
+        std::string checked;
+    };
+    for (const SampleCase& c : {SampleCase{"100", "100 positions checked (a random sample of 100, seed 1)"},
+                                SampleCase{"1", "1 position checked (a random sample of 1, seed 1)"}}) {
+        const CliResult result = RunCli(STAIRCASE_CLI, {"verify", "--data", directory.Path(), "--sample", c.sample});
+        EXPECT_EQ(result.status, 1);
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_GE(lines.size(), 6u) << result.out;
+        EXPECT_EQ(lines[1], "size: 254186856 bytes, expected 254186856: ok");
+        EXPECT_EQ(lines[2], "bytes below 32: ok");
+        EXPECT_EQ(lines[3],
+                  "distance 0 at the goal (index 44989) alone: 254186856 positions with distance 0, goal 0: FAILED");
+        EXPECT_NE(lines[4].find(c.checked), std::string::npos) << lines[4];
+        EXPECT_EQ(lines.back(), "not sound");
+    }
+    // One byte is one byte.
+    directory.MakeTable(1);
+    const CliResult tiny = RunCli(STAIRCASE_CLI, {"verify", "--data", directory.Path()});
+    EXPECT_EQ(tiny.status, 1);
+    EXPECT_NE(tiny.out.find("size: 1 byte, expected 254186856: FAILED"), std::string::npos) << tiny.out << tiny.err;
 }
 
 }  // namespace

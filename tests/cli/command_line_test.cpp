@@ -33,6 +33,7 @@ const CommandOptions Commands[] = {
     {"verify", {"--data DIR", "--sample N", "--seed S", "--json"}},
     {"random", {"--distance D", "--count N", "--seed S", "--data DIR", "--json"}},
     {"stats", {"--data DIR", "--json"}},
+    {"completion", {}},
 };
 
 TEST(CommandLine, EveryCommandHasHelpWithItsOptionsAndAnExample) {
@@ -49,7 +50,9 @@ TEST(CommandLine, EveryCommandHasHelpWithItsOptionsAndAnExample) {
             for (const std::string& option : c.options)
                 EXPECT_NE(result.out.find("\n  " + option + " "), std::string::npos) << option << "\n" << result.out;
             EXPECT_NE(result.out.find("\n  -h, --help "), std::string::npos);
-            EXPECT_NE(result.out.find("Example:\n  staircase-cli " + c.command + " "), std::string::npos);
+            const size_t example = result.out.find("\nExample:\n  ");
+            ASSERT_NE(example, std::string::npos);
+            EXPECT_NE(result.out.find("staircase-cli " + c.command + " ", example), std::string::npos);
         }
     }
 }
@@ -59,9 +62,12 @@ TEST(CommandLine, ToolHelpNamesEveryCommandAndVersionComesFromTheProject) {
     EXPECT_EQ(help.status, 0);
     for (const CommandOptions& c : Commands)
         EXPECT_NE(help.out.find("\n  " + c.command + " "), std::string::npos) << c.command;
-    const CliResult version = RunCli(STAIRCASE_CLI, {"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "staircase-cli " STAIRCASE_VERSION "\n");
+    // The window takes the same three.
+    for (const std::string asked : {"--version", "-V", "-v"}) {
+        const CliResult version = RunCli(STAIRCASE_CLI, {asked});
+        EXPECT_EQ(version.status, 0) << asked;
+        EXPECT_EQ(version.out, "staircase-cli " STAIRCASE_VERSION "\n") << asked;
+    }
     const CliResult unknown = RunCli(STAIRCASE_CLI, {"help", "indices"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("unknown command \"indices\""), std::string::npos) << unknown.err;
@@ -128,6 +134,32 @@ TEST(CommandLine, OptionMistakesAreRefusedWithOneLine) {
             EXPECT_EQ(result.out + result.err, "");
             continue;
         }
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+// A mistyped command or option is answered with the nearest one when one is
+// close, and with the way to the list of commands otherwise.
+TEST(CommandLine, MistypedNamesSuggestTheNearest) {
+    const std::vector<RefusedCase> cases = {
+        {{"analyze", House}, "staircase-cli: unknown command \"analyze\" (did you mean 'analyse'?)"},
+        {{"stat"}, "unknown command \"stat\" (did you mean 'stats'?)"},
+        {{"Solve", House}, "unknown command \"Solve\" (did you mean 'solve'?)"},
+        {{"hlep"}, "unknown command \"hlep\" (did you mean 'help'?)"},
+        {{"frobnicate"}, "staircase-cli: unknown command \"frobnicate\" (try staircase-cli --help)"},
+        {{"help", "indexx"}, "help: unknown command \"indexx\" (did you mean 'index'?)"},
+        {{"build", "--thread", "2"}, "build: unknown option \"--thread\" (did you mean '--threads'?)"},
+        {{"random", "--distance", "3", "--sede", "1"}, "unknown option \"--sede\" (did you mean '--seed'?)"},
+        {{"index", House, "--jsno"}, "unknown option \"--jsno\" (did you mean '--json'?)"},
+        {{"stats", "--halp"}, "unknown option \"--halp\" (did you mean '--help'?)"},
+        {{"completion", "fish"}, "no completion for the shell \"fish\" (bash or zsh)"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        const CliResult result = RunCli(STAIRCASE_CLI, c.args);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
@@ -211,6 +243,10 @@ TEST(CommandLine, ManyInputsFromStandardInput) {
         {{"index", "-"}, std::string(5000, 'c') + "\n" + House + "\n", 2, "44989\n",
          {"index: line 1: a line of more than 4096 bytes"}},
         {{"index", "-"}, "", 0, "", {}},
+        // An index stands wherever a position does.
+        {{"index", "-"}, "44989\n 7 \n" + Start + "\n254186856\n12x\n", 2, "44989\n7\n253873520\n",
+         {"index: line 4: index \"254186856\" is out of range", "index: line 5: unknown square name \"12x\""}},
+        {{"moves", "-"}, "44989\n", 0, "", {}},
     };
     for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.input.substr(0, 30));
@@ -232,6 +268,24 @@ TEST(CommandLine, ManyInputsFromStandardInput) {
     }
 }
 
+// A position given as its index gets the very answer of its squares.
+TEST(CommandLine, AnIndexStandsForItsPosition) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+        {{"index", "44989"}, {"index", House}},
+        {{"moves", "44989"}, {"moves", House}},
+        {{"moves", " 253873520 ", "--json"}, {"moves", Start, "--json"}},
+        {{"moves", "-", "--json"}, {"moves", House, "--json"}},
+    };
+    for (const auto& [byIndex, bySquares] : pairs) {
+        SCOPED_TRACE(byIndex[0] + " " + byIndex[1]);
+        const CliResult index = RunCli(STAIRCASE_CLI, byIndex, {.input = "44989\n"});
+        const CliResult squares = RunCli(STAIRCASE_CLI, bySquares);
+        EXPECT_EQ(index.status, 0) << index.err;
+        EXPECT_EQ(index.out, squares.out);
+        EXPECT_FALSE(index.out.empty());
+    }
+}
+
 // JSON Lines: one object per position line in input order, a bad line as an
 // object with its line number and the message.
 TEST(CommandLine, JsonLinesParseBack) {
@@ -248,7 +302,7 @@ TEST(CommandLine, JsonLinesParseBack) {
         EXPECT_EQ(first["index"], 253873520);
         EXPECT_EQ(first["position"], nlohmann::json::parse(R"(["c3","d3","e3","f3","c4","d4","e4","c5","d5","c6"])"));
         EXPECT_EQ(bad["line"], 3);
-        EXPECT_NE(bad["error"].get<std::string>().find("only 1 squares"), std::string::npos) << lines[1];
+        EXPECT_NE(bad["error"].get<std::string>().find("only 1 square given"), std::string::npos) << lines[1];
         EXPECT_EQ(last["index"], 44989);
         EXPECT_EQ(last["position"], nlohmann::json::parse(R"(["h5","g6","h6","f7","g7","h7","e8","f8","g8","h8"])"));
     }

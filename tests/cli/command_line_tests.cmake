@@ -11,3 +11,15 @@ target_compile_definitions(table_commands_tests PRIVATE STAIRCASE_FULL_TABLE_DIR
 target_link_libraries(table_commands_tests PRIVATE nlohmann_json::nlohmann_json)
 gtest_discover_tests(table_commands_tests
   PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED full_table)
+
+# Every example of every command's help, run as it stands: without a table
+# (quick), and with the table that the build's example makes (slow).
+add_cli_test_program(help_examples_tests ${CMAKE_CURRENT_LIST_DIR}/help_examples_test.cpp)
+gtest_discover_tests(help_examples_tests TEST_FILTER -*Slow PROPERTIES LABELS quick)
+gtest_discover_tests(help_examples_tests TEST_FILTER *Slow PROPERTIES LABELS slow TIMEOUT 900
+  PROCESSORS ${STAIRCASE_CORES})
+
+# The bash completion that the build writes, under bash.
+add_test(NAME bash_completion COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/completion_check.sh
+  ${PROJECT_BINARY_DIR}/src/cli/staircase-cli.bash)
+set_tests_properties(bash_completion PROPERTIES LABELS quick)

@@ -36,6 +36,8 @@ const ErrorCase errorCases[] = {
     {" ,\t", &parsePosition, {.Kind = PositionErrorKind::NoSquares}, "no squares given, a position has exactly 10"},
     {"c3 d3 e3", &parsePosition, {.Kind = PositionErrorKind::TooFewSquares, .Count = 3},
      "only 3 squares given, a position has exactly 10"},
+    {"h8", &parsePosition, {.Kind = PositionErrorKind::TooFewSquares, .Count = 1},
+     "only 1 square given, a position has exactly 10"},
     {"", &parseIndex, {.Kind = PositionErrorKind::NoIndex},
      "no index given (an index is a whole number from 0 to 254186855)"},
     {"12abc", &parseIndex, {.Kind = PositionErrorKind::NotAnIndex, .Text = "12abc"},

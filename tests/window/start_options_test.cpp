@@ -65,9 +65,12 @@ TEST(StartOptions, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_NE(options.Output.find("position"), std::string::npos) << options.Output;
         EXPECT_TRUE(options.Error.empty());
     }
-    const TStartOptions version = Parse({"--version"});
-    ASSERT_EQ(version.ExitStatus, 0);
-    EXPECT_NE(version.Output.find("1.0"), std::string::npos) << version.Output;
+    // The same three forms as staircase-cli's.
+    for (const char* asked : {"--version", "-v", "-V"}) {
+        const TStartOptions version = Parse({asked});
+        ASSERT_EQ(version.ExitStatus, 0) << asked;
+        EXPECT_EQ(version.Output, QCoreApplication::applicationName().toStdString() + " 1.0\n") << asked;
+    }
 }
 
 class BadArguments : public ::testing::TestWithParam<std::vector<const char*>> {};
