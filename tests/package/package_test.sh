@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: made by CPack from a finished build,
+# unpacked into a scratch root, and checked there: every file it should hold
+# and no other, its run-time dependencies, the programs' versions, the manual
+# pages (man and groff without a warning), the bash completion as
+# bash-completion loads it, and the AppStream and desktop entry validators.
+#   package_test.sh BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID
+set -euo pipefail
+
+build_dir=$1
+source_dir=$2
+version=$3
+appstream_id=$4
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" > "$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; exit 1; }
+package=$(ls "$scratch"/out/staircase_"$version"_*.deb)
+echo "package: ${package##*/}, $(stat -c %s "$package") bytes"
+dpkg-deb --info "$package" | sed -n '/Package:/,$p'
+dpkg-deb --contents "$package"
+
+# What it holds, exactly.
+root="$scratch/root"
+dpkg-deb -x "$package" "$root"
+expected="./usr/bin/staircase
+./usr/bin/staircase-cli
+./usr/share/applications/staircase.desktop
+./usr/share/bash-completion/completions/staircase
+./usr/share/bash-completion/completions/staircase-cli
+./usr/share/doc/staircase/copyright
+./usr/share/icons/hicolor/48x48/apps/staircase.png
+./usr/share/icons/hicolor/scalable/apps/staircase.svg
+./usr/share/man/man6/staircase-cli.6.gz
+./usr/share/man/man6/staircase.6.gz
+./usr/share/metainfo/$appstream_id.metainfo.xml
+./usr/share/zsh/vendor-completions/_staircase-cli"
+held=$(cd "$root" && find . -type f | LC_ALL=C sort)
+[[ "$held" == "$(LC_ALL=C sort <<< "$expected")" ]] || fail "files: $(diff <(echo "$held") <(LC_ALL=C sort <<< "$expected"))"
+[[ -z $(cd "$root" && find . ! -type f ! -type d) ]] || fail "the package holds other things than files"
+
+# Run-time dependencies, as dpkg-shlibdeps found them.
+depends=$(dpkg-deb --field "$package" Depends)
+for library in libc6 libstdc++6 libqt6widgets6 libqt6core6; do
+    [[ "$depends" == *"$library "* || "$depends" == *"$library," ]] || fail "Depends lacks $library: $depends"
+done
+
+# The programs answer from the unpacked tree (the window without a display).
+[[ $("$root/usr/bin/staircase-cli" --version) == "staircase-cli $version" ]] || fail "staircase-cli --version"
+[[ $("$root/usr/bin/staircase" --version) == "staircase $version" ]] || fail "staircase --version"
+"$root/usr/bin/staircase-cli" index 44989 | grep -qx 44989 || fail "staircase-cli index 44989"
+
+# The manual pages read without a warning (UTF-8 output, as man makes it:
+# groff's default PostScript device has no Cyrillic glyphs).
+for page in staircase staircase-cli; do
+    file="$root/usr/share/man/man6/$page.6.gz"
+    shown=$(MANWIDTH=80 man -l "$file" 2> "$scratch/man.err") || fail "man -l $page"
+    [[ ! -s "$scratch/man.err" ]] || fail "man -l $page: $(cat "$scratch/man.err")"
+    [[ "$shown" == *NAME*"$page"*SYNOPSIS* ]] || fail "man $page has no NAME or SYNOPSIS"
+    zcat "$file" | groff -Tutf8 -man -ww -z 2> "$scratch/groff.err" || fail "groff $page"
+    [[ ! -s "$scratch/groff.err" ]] || fail "groff $page: $(cat "$scratch/groff.err")"
+done
+zcat "$root/usr/share/man/man6/staircase.6.gz" | grep -q 'Ctrl+Z' || fail "staircase(6) lists no keys"
+
+# Completion, found where bash-completion looks for it.
+bash "$source_dir/tests/cli/completion_check.sh" --root "$root" || fail "bash completion of staircase-cli"
+bash -c 'source /usr/share/bash-completion/bash_completion
+         XDG_DATA_DIRS="$1/usr/share" __load_completion staircase && complete -p staircase' _ "$root" \
+    > /dev/null || fail "bash completion of staircase"
+if command -v zsh > /dev/null; then
+    zsh -n "$root/usr/share/zsh/vendor-completions/_staircase-cli" || fail "zsh completion syntax"
+fi
+
+# The validators of software centres and desktop menus.
+appstreamcli validate --no-net "$root/usr/share/metainfo/$appstream_id.metainfo.xml" ||
+    fail "appstreamcli validate"
+desktop-file-validate "$root/usr/share/applications/staircase.desktop" || fail "desktop-file-validate"
+grep -q '^Exec=staircase --data-home$' "$root/usr/share/applications/staircase.desktop" || fail "Exec line"
+grep -q '^License: Expat$' "$root/usr/share/doc/staircase/copyright" || fail "copyright"
+
+if [[ $failures -gt 0 ]]; then
+    echo "$failures checks failed"
+    exit 1
+fi
+echo "the package passed every check"
