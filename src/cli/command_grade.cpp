@@ -40,7 +40,7 @@ constexpr CommandSpec GradeSpec{
     "\"path\":[\"e3\",\"f4\"],\"index\":N,\"distance\":D,\"cost\":C},...],\n"
     "\"summary\":{\"moves\":N,\"optimum\":D,\"cost\":C,\"house\":false}}\n",
     GradeOptions,
-    "  staircase-cli grade \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" e3f4 c3-e3-e5-g7 --data .\n"
+    "  staircase-cli grade \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" e3f4 c3-e3-e5 --data .\n"
     "  staircase-cli grade \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" - --data . < moves.txt\n"};
 
 // The position and the written moves among the operands: the position as

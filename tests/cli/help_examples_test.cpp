@@ -82,7 +82,7 @@ TEST(HelpExamples, ThoseWithATableDoWhatTheySaySlow) {
     const ScratchFolder folder("staircase-examples");
     // The files that the examples read: positions, and moves from the start.
     std::ofstream(folder.Path() / "positions.txt") << "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\n# a comment\n44989\n";
-    std::ofstream(folder.Path() / "moves.txt") << "e3f4\n# a comment\nc3-e3-e5-g7\n";
+    std::ofstream(folder.Path() / "moves.txt") << "e3f4\n# a comment\nc3-e3-e5\n";
     std::vector<Example> examples = HelpExamples();
     // The build's example first: it makes the table the others read.
     std::stable_partition(examples.begin(), examples.end(), [](const Example& e) { return e.command == "build"; });
