@@ -76,6 +76,9 @@ bash -c 'source /usr/share/bash-completion/bash_completion
     > /dev/null || fail "bash completion of staircase"
 if command -v zsh > /dev/null; then
     zsh -n "$root/usr/share/zsh/vendor-completions/_staircase-cli" || fail "zsh completion syntax"
+    # compinit finds it on $fpath and binds it to the command.
+    [[ $(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -D; print -r -- ${_comps[staircase-cli]}' \
+        _ "$root/usr/share/zsh/vendor-completions") == _staircase-cli ]] || fail "zsh finds no completion"
 fi
 
 # The validators of software centres and desktop menus.
