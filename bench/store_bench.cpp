@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "table/block_kernels.h"
+#include "table/block_reader.h"
 #include "table/data_file.h"
 #include "table/distance_store.h"
 #include "scratch_folder.h"
@@ -55,6 +58,26 @@ void BM_CreateStoreAndLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateStoreAndLoad)->Unit(benchmark::kMillisecond);
+
+// The two loops of the load over one block in the cache, with each kernel
+// set: the byte range of the damage check and the packing.
+void PackAndRange(benchmark::State& state, const BlockKernels& kernels) {
+    if (!kernels.Pack) {
+        state.SkipWithError("this processor has no vector kernels");
+        return;
+    }
+    std::vector<uint8_t> block(TableBlockSize);
+    for (size_t k = 0; k < block.size(); ++k) block[k] = static_cast<uint8_t>(1 + k * 7 % 16);
+    std::vector<uint8_t> packed(block.size() / 8 * 5);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kernels.Range(block.data(), block.size()));
+        kernels.Pack(block.data(), static_cast<int64_t>(block.size() / 8), packed.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * block.size()));
+}
+BENCHMARK_CAPTURE(PackAndRange, portable, PortableBlockKernels());
+BENCHMARK_CAPTURE(PackAndRange, vector, VectorBlockKernels());
 
 void BM_GetDistance(benchmark::State& state) {
     THuf store;

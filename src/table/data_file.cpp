@@ -12,18 +12,12 @@
 #include <random>
 #include <utility>
 #include <optional>
-#include <vector>
 
 #include "table/table_file.h"
 
 namespace staircase {
 
 namespace {
-
-// The block size of the load, a multiple of 8 so that every block fills whole
-// groups of the store: small enough to stay in the cache while it is checked
-// and stored.
-constexpr size_t LoadBlockSize = 64 * 1024;
 
 // The save writes the table in chunks of this size, looking for a stop
 // between them.
@@ -122,57 +116,17 @@ void SyncDirectory(const std::filesystem::path& directory) {
     CloseChecked(dir, directory);
 }
 
-[[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& finding) {
-    throw DamagedDataFile("damaged data file " + QuotedPath(path) + ": " + finding);
-}
-
-// The checks of a table's bytes that need no look at the moves, made block by
-// block as the file goes by, so that the first damage ends the load: every
-// byte at most MaxTableDistance, distance 0 at the house position and nowhere
-// else. Within a block a byte above the limit is named before a misplaced 0.
-class ContentCheck {
-public:
-    explicit ContentCheck(const std::filesystem::path& path) : path_(path) {}
-
-    // The whole block is summed up first by a loop the compiler vectorises;
-    // only a block with something to report is looked at byte by byte.
-    void Block(int64_t offset, const uint8_t* bytes, size_t count) const {
-        uint8_t greatest = 0;
-        size_t zeros = 0;
-        for (size_t k = 0; k < count; ++k) {
-            greatest = std::max(greatest, bytes[k]);
-            zeros += bytes[k] == 0;
-        }
-        if (greatest > MaxTableDistance) {
-            const size_t k = static_cast<size_t>(
-                std::find_if(bytes, bytes + count, [](uint8_t b) { return b > MaxTableDistance; }) - bytes);
-            Damaged(path_, "every byte must be at most " + std::to_string(MaxTableDistance) + ", found " +
-                               std::to_string(bytes[k]) + " at offset " + std::to_string(offset + k));
-        }
-        const bool goalHere = offset <= GoalIndex && GoalIndex < offset + static_cast<int64_t>(count);
-        if (goalHere && bytes[GoalIndex - offset] != 0)
-            Damaged(path_, "the house position (index " + std::to_string(GoalIndex) +
-                               ") must have distance 0, found " + std::to_string(bytes[GoalIndex - offset]));
-        if (zeros == (goalHere ? 1u : 0u)) return;
-        for (size_t k = 0; k < count; ++k)
-            if (bytes[k] == 0 && offset + static_cast<int64_t>(k) != GoalIndex)
-                Damaged(path_, "only the house position (index " + std::to_string(GoalIndex) +
-                                   ") may have distance 0, found 0 at offset " + std::to_string(offset + k));
-    }
-
-private:
-    const std::filesystem::path& path_;
-};
-
 // Stores the bytes of one block from `index` on. A block of a complete file
-// starts at a multiple of 8 (LoadBlockSize is one), so it fills whole groups, which
-// are stored eight values at a time; bytes outside whole groups, which only a
-// file of another length would give, go one by one.
-void StoreBlock(THuf& store, int32_t index, const uint8_t* bytes, size_t count) {
+// starts at a multiple of 8 (TableBlockSize is one), so it fills whole
+// groups, which are packed by the load's vector kernels; bytes outside whole
+// groups, which only a file cut short while it is read gives, go one by one.
+void StoreBlock(THuf& store, int64_t index, const uint8_t* bytes, size_t count) {
     size_t k = 0;
-    for (; k < count && (index + k) % 8 != 0; ++k) store.SetDistance(index + static_cast<int32_t>(k), bytes[k]);
-    for (; k + 8 <= count; k += 8) store.SetGroupDistances((index + static_cast<int64_t>(k)) / 8, bytes + k);
-    for (; k < count; ++k) store.SetDistance(index + static_cast<int32_t>(k), bytes[k]);
+    for (; k < count && (index + k) % 8 != 0; ++k) store.SetDistance(static_cast<int32_t>(index + k), bytes[k]);
+    const int64_t groups = static_cast<int64_t>(count - k) / 8;
+    store.SetGroupsDistances((index + static_cast<int64_t>(k)) / 8, groups, bytes + k);
+    for (k += static_cast<size_t>(8 * groups); k < count; ++k)
+        store.SetDistance(static_cast<int32_t>(index + k), bytes[k]);
 }
 
 }  // namespace
@@ -224,26 +178,21 @@ bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::ato
     std::optional<TableFile> file = TableFile::Open(path);
     if (!file) return false;
     if (file->Size() != PositionCount)
-        Damaged(path, "expected " + std::to_string(PositionCount) + " bytes, found " +
-                          std::to_string(file->Size()) + " bytes");
+        throw DamagedDataFile(path, "expected " + std::to_string(PositionCount) + " bytes, found " +
+                                        std::to_string(file->Size()) + " bytes");
     file->AdviseSequential();
 
-    // Block by block, each block checked, then stored whole groups at a time
+    // Each block is checked, then stored whole groups at a time
     // (StoreBlock). Whatever goes wrong, the store is left empty.
     try {
-        const ContentCheck check(path);
-        std::vector<uint8_t> block(LoadBlockSize);
-        int64_t index = 0;
-        for (;;) {
-            if (stop && stop->load(std::memory_order_relaxed)) throw LoadStopped();
-            const size_t got = file->Read(block.data(), LoadBlockSize);
-            if (got == 0) break;
-            if (got > static_cast<size_t>(PositionCount - index)) Damaged(path, "the file grew while it was read");
-            check.Block(index, block.data(), got);
-            StoreBlock(store, static_cast<int32_t>(index), block.data(), got);
-            index += static_cast<int64_t>(got);
-        }
-        if (index != PositionCount) Damaged(path, "the file shrank while it was read");
+        ReadTableBlocks(
+            *file,
+            [&](int64_t offset, const uint8_t* bytes, size_t count) {
+                if (const std::optional<ByteDamage> damage = FindByteDamage(offset, bytes, count))
+                    throw DamagedDataFile(path, DescribeByteDamage(*damage));
+                StoreBlock(store, offset, bytes, count);
+            },
+            {.Stop = stop});
     } catch (...) {
         store.Clear();
         throw;

@@ -7,8 +7,10 @@
 #include <string>
 #include <system_error>
 
+#include "table/block_reader.h"
 #include "table/distance_store.h"
 #include "table/file_error.h"
+#include "table/table_bytes.h"
 
 namespace staircase {
 
@@ -17,23 +19,6 @@ inline constexpr const char* DataFileName = "ГальмаДиагональ.dat"
 
 // DataDir joined with the data file's name.
 std::filesystem::path DataFilePath(const std::filesystem::path& dataDir);
-
-// The greatest distance of any position: a table byte above it is damage.
-inline constexpr int32_t MaxTableDistance = 16;
-
-// The file exists but cannot be a distance table: the wrong size, a byte
-// above MaxTableDistance, a house position whose distance is not 0, or
-// another position with distance 0.
-class DamagedDataFile : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A load given up because its stop flag was set.
-class LoadStopped : public std::runtime_error {
-public:
-    LoadStopped() : std::runtime_error("loading the table stopped") {}
-};
 
 struct SaveOptions {
     // When set, the save gives up before the table is in place: it removes
@@ -54,8 +39,9 @@ struct SaveOptions {
 bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options = {});
 
 // Fills the store from the file at `path` in one pass over the file, block by
-// block, checking every byte on the way (see DamagedDataFile), so that no
-// more than the store and one block is ever in memory. Returns false and
+// block on every core (ReadTableBlocks), checking every byte on the way
+// (FindByteDamage), so that no more than the store and a block per thread is
+// ever in memory. Returns false and
 // leaves the store untouched when there is no file. Raises DamagedDataFile
 // for a damaged file, NotARegularDataFile (table_file.h) for a FIFO or a
 // device, which is never read, and DataFileError when the file cannot be

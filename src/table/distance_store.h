@@ -17,10 +17,13 @@ inline constexpr int32_t MaxStoredDistance = 31;
 inline constexpr int64_t HufGroupCount = PositionCount / 8;    // 31,773,357
 inline constexpr int64_t HufByteCount = HufGroupCount * 5;     // 158,866,785
 
-// The storage of both arrays: one zero-filled allocation, asked to be backed
-// by huge pages where the system offers them, which makes creating and first
-// touching hundreds of megabytes many times faster. Throws std::bad_alloc.
+// The storage of both arrays: one zero-filled mapping of its own, asked to be
+// backed by huge pages where the system offers them, which makes first
+// touching hundreds of megabytes many times faster. The system hands it out
+// zeroed, so it costs nothing until a page is first written, and each page is
+// then filled by the thread that writes it. Throws std::bad_alloc.
 struct ReleaseLargeArray {
+    size_t Size = 0;  // the bytes mapped
     void operator()(uint8_t* bytes) const;
 };
 using LargeArray = std::unique_ptr<uint8_t[], ReleaseLargeArray>;
@@ -50,6 +53,11 @@ public:
     // the same as eight SetDistance calls, but assembled in a register and
     // written as five bytes, which makes a complete load several times faster.
     void SetGroupDistances(int64_t group, const uint8_t* values);
+    // Stores `groups` whole groups from group `first` on, 8 * groups values
+    // (each at most 31): the same as SetGroupDistances for each, by the
+    // load's vector kernels (block_kernels.h). Threads may store groups that
+    // do not overlap at once.
+    void SetGroupsDistances(int64_t first, int64_t groups, const uint8_t* values);
     const uint8_t* Data() const { return bytes_.get(); }
     // Sets every distance to 0, as in a new store.
     void Clear();

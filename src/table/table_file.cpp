@@ -68,10 +68,10 @@ TableFile::~TableFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-size_t TableFile::Read(uint8_t* buffer, size_t size) {
+size_t TableFile::ReadAt(uint8_t* buffer, size_t size, int64_t offset) const {
     size_t got = 0;
     while (got < size) {
-        const ssize_t result = ::read(fd_, buffer + got, size - got);
+        const ssize_t result = ::pread(fd_, buffer + got, size - got, static_cast<off_t>(offset + got));
         if (result < 0 && errno == EINTR) continue;
         if (result < 0) Fail(errno, "cannot read", path_);
         if (result == 0) break;

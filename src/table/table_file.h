@@ -37,9 +37,10 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // The size fstat gave when the file was opened.
     int64_t Size() const { return size_; }
-    // Reads until `size` bytes are in or the file ends; returns the bytes
-    // read (0 at the end). Raises DataFileError.
-    size_t Read(uint8_t* buffer, size_t size);
+    // Reads from `offset` on until `size` bytes are in or the file ends;
+    // returns the bytes read (0 at the end). Raises DataFileError. The
+    // file's position does not move, so several threads can read at once.
+    size_t ReadAt(uint8_t* buffer, size_t size, int64_t offset) const;
     // Tells the system the file is read once from start to end.
     void AdviseSequential() const;
 

@@ -1,0 +1,46 @@
+#include "table/table_bytes.h"
+
+#include <algorithm>
+
+#include "model/position_index.h"
+#include "table/block_kernels.h"
+#include "table/file_error.h"
+
+namespace staircase {
+
+DamagedDataFile::DamagedDataFile(const std::filesystem::path& path, const std::string& finding)
+    : std::runtime_error("damaged data file " + QuotedPath(path) + ": " + finding) {}
+
+std::optional<ByteDamage> FindByteDamage(int64_t offset, const uint8_t* bytes, size_t count) {
+    const ByteRange range = BestBlockKernels().Range(bytes, count);
+    const int64_t end = offset + static_cast<int64_t>(count);
+    if (range.Greatest > MaxTableDistance) {
+        const auto* found =
+            std::find_if(bytes, bytes + count, [](uint8_t b) { return b > MaxTableDistance; });
+        return ByteDamage{ByteDamage::Kind::AboveLimit, offset + (found - bytes), *found};
+    }
+    const bool houseHere = offset <= GoalIndex && GoalIndex < end;
+    if (houseHere && bytes[GoalIndex - offset] != 0)
+        return ByteDamage{ByteDamage::Kind::HouseNotZero, GoalIndex, bytes[GoalIndex - offset]};
+    if (range.Least != 0) return std::nullopt;
+    for (size_t k = 0; k < count; ++k)
+        if (bytes[k] == 0 && offset + static_cast<int64_t>(k) != GoalIndex)
+            return ByteDamage{ByteDamage::Kind::ZeroElsewhere, offset + static_cast<int64_t>(k), 0};
+    return std::nullopt;
+}
+
+std::string DescribeByteDamage(const ByteDamage& damage) {
+    const std::string house = "the house position (index " + std::to_string(GoalIndex) + ")";
+    switch (damage.What) {
+        case ByteDamage::Kind::AboveLimit:
+            return "every byte must be at most " + std::to_string(MaxTableDistance) + ", found " +
+                   std::to_string(damage.Value) + " at offset " + std::to_string(damage.Offset);
+        case ByteDamage::Kind::HouseNotZero:
+            return house + " must have distance 0, found " + std::to_string(damage.Value);
+        case ByteDamage::Kind::ZeroElsewhere:
+            break;
+    }
+    return "only " + house + " may have distance 0, found 0 at offset " + std::to_string(damage.Offset);
+}
+
+}  // namespace staircase
