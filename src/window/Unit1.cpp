@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <utility>
+
 #include "search/build.h"
 #include "table/data_file.h"
 #include "moves/move_generator.h"
@@ -191,11 +193,16 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::FormMouseDown(int x, int y) {
-    // The table is being built or loaded: the build's position and the table
-    // are not the user's to touch yet.
-    if (startup_ != TStartup::Ready) return;
+    // During the build the board shows the build's position, which is not the
+    // user's to touch. Presses while the table loads are answered as soon as
+    // it is in (BecomeReady).
+    if (startup_ != TStartup::Ready && startup_ != TStartup::Loading) return;
     const std::optional<int32_t> cell = WindowBoard.CellAt(x, y);
     if (!cell) return;
+    if (startup_ == TStartup::Loading) {
+        pressesDuringLoad_.push_back(*cell);
+        return;
+    }
 
     StopBestLine();
     study_.Toggle(*cell);
@@ -287,6 +294,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::AskForBuild() {
+    // Presses made while a damaged table was being loaded are not answered
+    // after the question.
+    pressesDuringLoad_.clear();
     if (!confirmation_(QString::fromUtf8(BuildQuestion))) {
         BecomeReady();
         return;
@@ -362,6 +372,10 @@ void TForm1::BecomeReady() {
         startPosition_.reset();
         ShowNewPosition(start);
     }
+    if (pressesDuringLoad_.empty()) return;
+    for (int32_t cell : std::exchange(pressesDuringLoad_, {})) study_.Toggle(cell);
+    UpdateActions();
+    ShowStep();
 }
 
 void TForm1::RunInBackground(std::function<void()> work,

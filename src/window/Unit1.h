@@ -185,6 +185,8 @@ private:
     // Once the start-up is over, its shown position is CurrentPosition.
     TStudy study_;
     std::optional<TPosition> startPosition_;
+    // The cells pressed while the table loads, answered in order once it is in.
+    std::vector<int32_t> pressesDuringLoad_;
     std::optional<MovePath> markedPath_;
     QTimer bestLine_;
     std::mt19937_64 random_{std::random_device{}()};

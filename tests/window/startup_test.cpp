@@ -140,6 +140,35 @@ TEST(Startup, EarlyLoadIsTakenOverOnlyForItsOwnFile) {
     EXPECT_EQ(window.Questions, std::vector<QString>{Question});
 }
 
+// A press while the table loads is answered, as a step of its own, as soon
+// as the load ends.
+TEST(Startup, PressesDuringTheLoadAreAnsweredWhenItEnds) {
+    TScratchDirectory directory;
+    {
+        // A loadable table: every position at distance 1, the house at 0.
+        std::string bytes(PositionCount, '\1');
+        bytes[GoalIndex] = '\0';
+        std::ofstream(DataFilePath(directory.Path()), std::ios::binary) << bytes;
+    }
+    TWindowUnderTest window(false);
+    TForm1& form = window.Form();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Startup() != TStartup::Waiting; }));
+    ASSERT_EQ(form.Startup(), TStartup::Loading);
+    testing::PressCell(form, CellOfSquare(0));
+    testing::PressCell(form, CellOfSquare(35));
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+
+    ASSERT_TRUE(window.WaitUntilReady(60'000));
+    TPosition pressed = EmptyBoard;
+    pressed[CellOfSquare(0)] = Piece;
+    pressed[CellOfSquare(35)] = Piece;
+    EXPECT_EQ(form.Study().Shown(), pressed);
+    EXPECT_EQ(CurrentPosition, pressed);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+    EXPECT_TRUE(window.Messages.empty());
+}
+
 // An error out of the start-up is shown, and the window goes on without a table.
 TEST(Startup, UnreadableDataFileIsReported) {
     TScratchDirectory directory;
