@@ -1,7 +1,8 @@
 // The window's speed on the offscreen platform: from creating the window to
 // the table loaded and the window ready, one press analysed and drawn (totals
 // coloured, a marked move taken away), a row selected and its move marked,
-// and a random puzzle drawn from the table.
+// a random puzzle drawn from the table, and a training move from its second
+// press to its grade.
 // The table is taken from $STAIRCASE_TABLE_DIR, else from the build's
 // full-table directory.
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <memory>
 
 #include "table/data_file.h"
+#include "analysis/analysis.h"
 #include "model/board_setups.h"
+#include "window/board_geometry.h"
 #include "window/Unit1.h"
 #include "window/table_load.h"
 
@@ -95,7 +98,9 @@ void PressBenchmark(benchmark::State& state, bool withTable, bool marked = false
     }
     bool loaded = false;
     auto form = ReadyWindow(loaded);
-    for (int32_t cell : {1, 2, 3, 4, 8, 9, 10, 15, 16}) CurrentPosition[cell] = Piece;
+    TPosition nine = EmptyBoard;
+    for (int32_t cell : {1, 2, 3, 4, 8, 9, 10, 15, 16}) nine[cell] = Piece;
+    form->ShowNewPosition(nine);
     // The tenth piece goes on c6: column 0, screen row 2.
     const int x = 30;
     const int y = 10 + 40 * 2 + 20;
@@ -122,6 +127,41 @@ BENCHMARK(BM_PressWithMarkedMove)->Unit(benchmark::kMicrosecond);
 
 void BM_PressWithoutTable(benchmark::State& state) { PressBenchmark(state, false); }
 BENCHMARK(BM_PressWithoutTable)->Unit(benchmark::kMicrosecond);
+
+// Training from the start position: each timed step is the second press of
+// a best move played piece first, then square, from the press to the move
+// graded against the table, the position analysed and everything drawn.
+// Between steps the move is taken back (untimed).
+void BM_TrainingPressToGrade(benchmark::State& state) {
+    if (!std::filesystem::exists(DataFilePath(TableDirectory()))) {
+        state.SkipWithError("no table");
+        return;
+    }
+    TTableDirectory directory;
+    bool loaded = false;
+    auto form = ReadyWindow(loaded);
+    if (!loaded) {
+        state.SkipWithError("table not loaded");
+        return;
+    }
+    form->ShowNewPosition(StartPosition);
+    form->StartTraining();
+    const MovePath best = AnalysePosition(StartPosition, Distances.get()).Rows.front().Path;
+    const TSquareBox from = WindowBoard.SquareBox(best.Leaving());
+    const TSquareBox to = WindowBoard.SquareBox(best.Reached());
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->FormMouseDown(from.CentreX(), from.CentreY());
+        state.ResumeTiming();
+        form->FormMouseDown(to.CentreX(), to.CentreY());
+        form->ClientArea()->repaint();
+        state.PauseTiming();
+        if (CurrentPosition == StartPosition) state.SkipWithError("no move played");
+        form->Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TrainingPressToGrade)->Unit(benchmark::kMicrosecond);
 
 // The start position analysed; each timed step selects another row, whose
 // move (alternately a step and a jump chain) is marked and drawn at once.

@@ -20,6 +20,7 @@
 #include "window/move_marks.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
+#include "window/training_marks.h"
 #include "window/total_colours.h"
 #include "window/window_build_display.h"
 #include "window/window_texts.h"
@@ -85,6 +86,8 @@ protected:
         QPainter painter(this);
         painter.drawImage(event->rect(), form_.surface_, event->rect());
         if (form_.markedPath_) DrawMoveMarks(painter, *form_.markedPath_);
+        if (const std::optional<int32_t> chosen = form_.study_.ChosenPiece()) DrawChosenPiece(painter, *chosen);
+        if (form_.gradeMark_) DrawGradeMark(painter, form_.gradeMark_->first, form_.gradeMark_->second);
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -147,6 +150,12 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     surface_.fill(ButtonFaceColor());
     FormPaint();
 
+    gradeMarkTimer_.setSingleShot(true);
+    gradeMarkTimer_.setInterval(GradeMarkTime);
+    connect(&gradeMarkTimer_, &QTimer::timeout, this, [this] {
+        gradeMark_.reset();
+        clientArea_->update();
+    });
     bestLine_.setInterval(BestLineInterval);
     connect(&bestLine_, &QTimer::timeout, this, [this] { Guarded([this] { BestLineStep(); }); });
     WireMenu();
@@ -205,12 +214,26 @@ void TForm1::FormMouseDown(int x, int y) {
     }
 
     StopBestLine();
-    study_.Toggle(*cell);
-    UpdateActions();
-    ShowStep();
+    switch (study_.Press(*cell)) {
+        case TStudy::TPress::Toggled:
+            UpdateActions();
+            ShowStep();
+            break;
+        case TStudy::TPress::Moved:
+            ShowMoveMade();
+            break;
+        default:
+            // A piece chosen or let go in training: only its ring changes.
+            clientArea_->update();
+            break;
+    }
 }
 
 void TForm1::ShowAnalysis(const TPosition& position) {
+    if (study_.Training()) {
+        ShowTrainingAnalysis(position);
+        return;
+    }
     const Analysis& analysis = study_.Analyse(position, Distances.get());
     markedPath_.reset();
     if (!analysis.TenPieces) {

@@ -111,7 +111,22 @@ public:
     bool BestLineRunning() const { return bestLine_.isActive(); }
     void CopyPosition();
     void PastePosition();
-    void ShowRandomPuzzle();
+    // Shows a random position at a distance the user chooses; false when
+    // none was shown (cancelled, or no table).
+    bool ShowRandomPuzzle();
+
+    // Training (Ctrl+T): from the shown position, every move graded against
+    // the table at once while the distance, the totals and the per-piece
+    // numbers stay hidden; moves are played from the grid (sorted by text)
+    // or by pressing a piece and then its square. It ends in the house with
+    // a summary; Esc leaves it and shows the full analysis.
+    void StartTraining();
+    void StartRandomTraining();
+    void StopTraining();
+    // Marks one best move on the board (Ctrl+H), counted in the summary.
+    void ShowHint();
+    void ShowTrainingScores();
+    bool Training() const { return study_.Training(); }
 
     // The row whose move is marked on the board, or none.
     std::optional<int> SelectedRow() const;
@@ -132,6 +147,7 @@ public:
     TStartup Startup() const { return startup_; }
 
     static constexpr int BestLineInterval = 500;  // milliseconds
+    static constexpr int GradeMarkTime = 1500;    // milliseconds
 
 protected:
     bool event(QEvent* event) override;
@@ -149,6 +165,11 @@ private:
     // Shows the study's current step with its analysis.
     void ShowStep();
     void BestLineStep();
+    // Shows the step a move of the study led to; in training the move's
+    // grade is shown on the board for a moment.
+    void ShowMoveMade();
+    void ShowTrainingAnalysis(const TPosition& position);
+    void FinishTraining();
     void UpdateMarkedPath();
     void ShowHelp();
     void ShowAbout();
@@ -188,6 +209,10 @@ private:
     // The cells pressed while the table loads, answered in order once it is in.
     std::vector<int32_t> pressesDuringLoad_;
     std::optional<MovePath> markedPath_;
+    // The grade of training's last move on the square it reached (cell,
+    // cost), shown for GradeMarkTime.
+    std::optional<std::pair<int32_t, int32_t>> gradeMark_;
+    QTimer gradeMarkTimer_;
     QTimer bestLine_;
     std::mt19937_64 random_{std::random_device{}()};
 };

@@ -44,6 +44,12 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     menu.BestLine = AddAction(*move, window, "&Показать решение", {QKeySequence(Qt::Key_F5)});
     menu.PlaySelected = AddAction(*move, window, "&Сделать выбранный ход",
                                   {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    move->addSeparator();
+    menu.Training = AddAction(*move, window, "&Тренировка", {QKeySequence(Qt::CTRL | Qt::Key_T)});
+    menu.RandomTraining = AddAction(*move, window, "Тренировка со &случайной позиции...");
+    menu.Hint = AddAction(*move, window, "&Подсказка", {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    menu.StopTraining = AddAction(*move, window, "&Закончить тренировку", {QKeySequence(Qt::Key_Escape)});
+    menu.TrainingScores = AddAction(*move, window, "Статистика &тренировок");
 
     QMenu* help = bar.addMenu(QString::fromUtf8("&Справка"));
     menu.Help = AddAction(*help, window, "&Правила и клавиши", {QKeySequence(Qt::Key_F1)});

@@ -24,6 +24,11 @@ struct TMainMenu {
     QAction* BestMove = nullptr;       // Space
     QAction* BestLine = nullptr;       // F5
     QAction* PlaySelected = nullptr;   // Enter
+    QAction* Training = nullptr;       // Ctrl+T
+    QAction* RandomTraining = nullptr;
+    QAction* Hint = nullptr;           // Ctrl+H
+    QAction* StopTraining = nullptr;   // Esc
+    QAction* TrainingScores = nullptr;
     // Справка
     QAction* Help = nullptr;           // F1
     QAction* About = nullptr;

@@ -49,6 +49,11 @@ void TForm1::WireMenu() {
     wire(menu_.Redo, [this] { Redo(); });
     wire(menu_.BestMove, [this] { PlayBestMove(); });
     wire(menu_.PlaySelected, [this] { PlaySelectedMove(); });
+    wire(menu_.Training, [this] { StartTraining(); });
+    wire(menu_.RandomTraining, [this] { StartRandomTraining(); });
+    wire(menu_.Hint, [this] { ShowHint(); });
+    wire(menu_.StopTraining, [this] { StopTraining(); });
+    wire(menu_.TrainingScores, [this] { ShowTrainingScores(); });
     wire(menu_.Help, [this] { ShowHelp(); });
     wire(menu_.About, [this] { ShowAbout(); });
     // F5 starts the best line, and stops it when it is running.
@@ -64,13 +69,20 @@ void TForm1::WireMenu() {
 void TForm1::UpdateActions() {
     const bool ready = startup_ == TStartup::Ready;
     const bool table = ready && Distances != nullptr;
+    const bool training = study_.Training();
     for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste,
-                            menu_.BestMove, menu_.PlaySelected})
+                            menu_.PlaySelected})
         action->setEnabled(ready);
     menu_.Undo->setEnabled(ready && History().CanUndo());
     menu_.Redo->setEnabled(ready && History().CanRedo());
-    menu_.BestLine->setEnabled(table);
+    // A best move and the best line would give the training's answer away.
+    menu_.BestMove->setEnabled(ready && !training);
+    menu_.BestLine->setEnabled(table && !training);
     menu_.RandomPuzzle->setEnabled(table);
+    menu_.Training->setEnabled(table);
+    menu_.RandomTraining->setEnabled(table);
+    menu_.Hint->setEnabled(table && training);
+    menu_.StopTraining->setEnabled(training);
 }
 
 void TForm1::SetStartPosition(const TPosition& position) {
@@ -94,12 +106,22 @@ void TForm1::ShowStep() {
 }
 
 void TForm1::PlayRow(int row) {
-    if (startup_ != TStartup::Ready || !study_.PlayRow(row)) return;
+    if (startup_ != TStartup::Ready) return;
+    if (study_.Training()) {
+        // The grid lists training's moves by their text.
+        const std::vector<TTrainingMove> moves = study_.TrainingMoves();
+        if (row < 0 || row >= static_cast<int>(moves.size())) return;
+        if (study_.PlayMove(moves[static_cast<size_t>(row)].Path)) ShowMoveMade();
+        return;
+    }
+    if (!study_.PlayRow(row)) return;
     UpdateActions();
     ShowStep();
 }
 
-void TForm1::PlayBestMove() { PlayRow(0); }
+void TForm1::PlayBestMove() {
+    if (!study_.Training()) PlayRow(0);
+}
 
 void TForm1::PlaySelectedMove() {
     if (const std::optional<int> row = SelectedRow()) PlayRow(*row);
@@ -118,7 +140,7 @@ void TForm1::Redo() {
 }
 
 void TForm1::StartBestLine() {
-    if (startup_ != TStartup::Ready || !Distances || BestLineRunning()) return;
+    if (startup_ != TStartup::Ready || !Distances || BestLineRunning() || study_.Training()) return;
     // Every press and key anywhere in the program stops the line; the menu
     // actions stop it themselves.
     qApp->installEventFilter(this);
@@ -172,11 +194,11 @@ void TForm1::PastePosition() {
     ShowNewPosition(position);
 }
 
-void TForm1::ShowRandomPuzzle() {
-    if (startup_ != TStartup::Ready || !Distances) return;
+bool TForm1::ShowRandomPuzzle() {
+    if (startup_ != TStartup::Ready || !Distances) return false;
     const std::optional<int> distance = distanceQuestion_();
-    if (!distance) return;
-    if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return;
+    if (!distance) return false;
+    if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<int32_t> drawn;
     try {
@@ -193,6 +215,7 @@ void TForm1::ShowRandomPuzzle() {
     TPosition position;
     IndexToPosition(index, position);
     ShowNewPosition(position);
+    return true;
 }
 
 std::optional<int> TForm1::SelectedRow() const {
@@ -204,9 +227,12 @@ std::optional<int> TForm1::SelectedRow() const {
 }
 
 void TForm1::UpdateMarkedPath() {
+    // Training marks no unplayed move; a hint's mark stays until another
+    // row is chosen.
     std::optional<MovePath> path;
-    if (const std::optional<int> row = SelectedRow())
-        if (const AnalysisRow* marked = study_.Row(*row)) path = marked->Path;
+    if (!study_.Training())
+        if (const std::optional<int> row = SelectedRow())
+            if (const AnalysisRow* marked = study_.Row(*row)) path = marked->Path;
     if (path == markedPath_) return;
     markedPath_ = path;
     clientArea_->update();

@@ -31,7 +31,9 @@ inline constexpr const char* HelpText =
     "Ctrl+R — случайная задача, Ctrl+Q — выход.\n"
     "Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, "
     "пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).\n"
-    "Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.";
+    "Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.\n"
+    "Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается "
+    "щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.";
 inline constexpr const char* AboutTitle = "О программе";
 inline constexpr const char* AboutText =
     "Лесенка (staircase) %1\n\n"
