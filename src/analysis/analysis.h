@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "table/distance_store.h"
@@ -16,12 +15,14 @@ namespace staircase {
 // The value that stands for "no move" among the per-piece bests.
 inline constexpr int32_t NoBest = 99;
 
+// One move of the position with what it leads to. The move is the
+// generator's entry: where chains of one piece end on the same square, each
+// has a row of its own with its own path.
 struct AnalysisRow {
-    std::string Move;    // four characters, e.g. "c3d4", or "??"
-    int32_t Total = 0;   // successor's distance + 1; 0 when no table is given
-    TPosition Successor{};  // the position the move leads to
+    MovePath Move{};             // its texts: MoveText, PathText (move_path.h)
+    int32_t Total = 0;           // successor's distance + 1; 0 when no table is given
+    TPosition Successor{};       // the position the move leads to
     int32_t SuccessorIndex = 0;  // its index
-    MovePath Path{};        // the cells the move passes, for showing it
 };
 
 struct Analysis {
@@ -30,10 +31,6 @@ struct Analysis {
     std::vector<AnalysisRow> Rows;     // generator order, then the exchange sort
     std::array<int32_t, 42> PieceBest; // by cell; NoBest where no move or no piece
 };
-
-// The move text for the move turning `before` into `after`: the square left,
-// then the square reached (highest cell of each kind), or "??".
-std::string MoveText(const TPosition& before, const TPosition& after);
 
 // Sorts rows ascending by total with the exchange sort whose order of equal
 // totals the window shows (equal totals do not keep their order).

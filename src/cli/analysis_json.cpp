@@ -44,8 +44,8 @@ std::string AnalysisJsonWriter::Answer(const Analysis& analysis, const TPosition
     for (size_t k = 0; k < count; ++k) {
         const AnalysisRow& row = analysis.Rows[k];
         Json& move = moves[k];
-        move["move"].get_ref<std::string&>().assign(row.Move);
-        SetPath(move["path"], row.Path);
+        move["move"].get_ref<std::string&>().assign(MoveText(row.Move));
+        SetPath(move["path"], row.Move);
         move["total"] = row.Total;
         move["index"] = row.SuccessorIndex;
     }

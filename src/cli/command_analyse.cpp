@@ -11,6 +11,7 @@
 #include "model/position_index.h"
 #include "model/position_input.h"
 #include "model/position_text.h"
+#include "moves/move_path.h"
 
 namespace staircase::cli {
 
@@ -48,7 +49,7 @@ constexpr CommandSpec SolveSpec{
 
 std::string AnalysisText(const Analysis& analysis, const TPosition& position) {
     std::string text = std::to_string(analysis.Distance) + '\n';
-    for (const AnalysisRow& row : analysis.Rows) text += row.Move + ' ' + std::to_string(row.Total) + '\n';
+    for (const AnalysisRow& row : analysis.Rows) text += MoveText(row.Move) + ' ' + std::to_string(row.Total) + '\n';
     text += "pieces:";
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
         if (position[cell] == Piece && analysis.PieceBest[cell] != NoBest)
@@ -58,11 +59,8 @@ std::string AnalysisText(const Analysis& analysis, const TPosition& position) {
 
 std::string SolutionText(const std::vector<SolutionMove>& solution) {
     std::string text;
-    for (const SolutionMove& move : solution) {
-        for (size_t k = 0; k < move.Cells.size(); ++k)
-            text += std::string(k ? "-" : "") + std::string(SquareNames[move.Cells[k]]);
-        text += ' ' + std::to_string(move.DistanceLeft) + '\n';
-    }
+    for (const SolutionMove& move : solution)
+        text += PathText(move.Move) + ' ' + std::to_string(move.DistanceLeft) + '\n';
     return text;
 }
 
@@ -72,18 +70,14 @@ std::string SolutionJson(const std::vector<SolutionMove>& solution, const TPosit
     Json moves = ArrayOf(solution.size());
     TPosition position = start;
     for (const SolutionMove& move : solution) {
-        TPosition next = position;
-        next[move.Cells.front()] = Empty;
-        next[move.Cells.back()] = Piece;
-        Json path = ArrayOf(move.Cells.size());
-        for (int32_t cell : move.Cells) path.push_back(std::string(SquareNames[cell]));
+        position[move.Move.Leaving()] = Empty;
+        position[move.Move.Reached()] = Piece;
         Json step = ObjectOf(4);
-        step["move"] = MoveText(position, next);
-        step["path"] = std::move(path);
-        step["index"] = PositionToIndex(next);
+        step["move"] = MoveText(move.Move);
+        step["path"] = PathJson(move.Move);
+        step["index"] = PositionToIndex(position);
         step["distance"] = move.DistanceLeft;
         moves.push_back(std::move(step));
-        position = next;
     }
     answer["moves"] = std::move(moves);
     return JsonLine(answer);

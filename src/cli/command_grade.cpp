@@ -14,6 +14,7 @@
 #include "model/position_input.h"
 #include "model/position_text.h"
 #include "model/quoted_input.h"
+#include "moves/move_path.h"
 #include "study/grading.h"
 #include "study/record_text.h"
 
@@ -88,10 +89,6 @@ std::vector<std::string> ReadMoveLines() {
     return moves;
 }
 
-std::string EndsText(const MovePath& path) {
-    return std::string(SquareNames[path.Leaving()]) + std::string(SquareNames[path.Reached()]);
-}
-
 std::string SummaryText(const TGradedLine& line) {
     return "moves " + std::to_string(line.Moves.size()) + ", optimum " + std::to_string(line.StartDistance) +
            ", cost " + std::to_string(line.TotalCost) + (line.ReachedHouse ? ", in the house" : "") + '\n';
@@ -100,7 +97,7 @@ std::string SummaryText(const TGradedLine& line) {
 std::string GradeText(const TGradedLine& line) {
     std::string text;
     for (const TGradedMove& move : line.Moves)
-        text += EndsText(move.Path) + ' ' + PathText(move.Path) + ' ' + std::to_string(move.DistanceAfter) + ' ' +
+        text += MoveText(move.Path) + ' ' + PathText(move.Path) + ' ' + std::to_string(move.DistanceAfter) + ' ' +
                 std::to_string(move.Cost) + '\n';
     return text + SummaryText(line);
 }
@@ -111,7 +108,7 @@ std::string GradeJson(const TGradedLine& line, const std::string& error) {
     Json moves = ArrayOf(line.Moves.size());
     for (const TGradedMove& move : line.Moves) {
         Json graded = ObjectOf(5);
-        graded["move"] = EndsText(move.Path);
+        graded["move"] = MoveText(move.Path);
         graded["path"] = PathJson(move.Path);
         graded["index"] = PositionToIndex(move.After);
         graded["distance"] = move.DistanceAfter;

@@ -7,11 +7,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
-#include "analysis/analysis.h"
 #include "model/position_index.h"
 #include "model/position_input.h"
 #include "model/position_text.h"
 #include "moves/move_generator.h"
+#include "moves/move_path.h"
 
 namespace staircase::cli {
 
@@ -95,7 +95,7 @@ int RunMoves(const Arguments& args) {
                                 if (!json) {
                                     std::string lines;
                                     for (int32_t k = 0; k < list.size(); ++k)
-                                        lines += MoveText(position, list[k]) + ' ' +
+                                        lines += MoveText(list.Path(k)) + ' ' +
                                                  std::to_string(PositionToIndex(list[k])) + '\n';
                                     return lines;
                                 }
@@ -103,7 +103,7 @@ int RunMoves(const Arguments& args) {
                                 Json moves = ArrayOf(static_cast<size_t>(list.size()));
                                 for (int32_t k = 0; k < list.size(); ++k) {
                                     Json move = ObjectOf(3);
-                                    move["move"] = MoveText(position, list[k]);
+                                    move["move"] = MoveText(list.Path(k));
                                     move["path"] = PathJson(list.Path(k));
                                     move["index"] = PositionToIndex(list[k]);
                                     moves.push_back(std::move(move));

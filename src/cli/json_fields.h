@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/position.h"
-#include "moves/move_generator.h"
+#include "moves/move_path.h"
 
 namespace staircase::cli {
 

@@ -57,15 +57,6 @@ void Jump(int32_t direction, int32_t from, const TPosition& chain, const MovePat
 
 }  // namespace
 
-std::string PathText(const MovePath& path) {
-    std::string text;
-    for (int32_t k = 0; k < path.Length; ++k) {
-        if (k > 0) text += '-';
-        text += SquareNames[static_cast<size_t>(path.Cells[static_cast<size_t>(k)])];
-    }
-    return text;
-}
-
 void GenerateSteps(const TPosition& position, MoveList& list) {
     assert(IsTenPiecePosition(position));
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {

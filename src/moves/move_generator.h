@@ -7,9 +7,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <string>
 
 #include "model/position.h"
+#include "moves/move_path.h"
 
 namespace staircase {
 
@@ -18,25 +18,6 @@ namespace staircase {
 // tests), so a list of this size never runs out for the positions the
 // generator is given.
 inline constexpr int32_t MaxSuccessors = 266;
-
-// A chain has at most eight jumps: a piece keeps to the nine squares of its
-// own file and rank parity and never lands where it has been.
-inline constexpr int32_t MaxPathCells = 9;
-
-// The cells a move passes: the cell left, then every cell landed on (one for
-// a step, one per jump for a chain), so the last is where the piece ends.
-struct MovePath {
-    std::array<int8_t, MaxPathCells> Cells{};
-    int32_t Length = 0;
-
-    int32_t Leaving() const { return Cells[0]; }
-    int32_t Reached() const { return Cells[static_cast<size_t>(Length - 1)]; }
-    friend bool operator==(const MovePath&, const MovePath&) = default;
-};
-
-// The path's square names joined by '-': "c3-d4" for a step, "c3-e3-e5" for a
-// chain of two jumps.
-std::string PathText(const MovePath& path);
 
 // The successors of a position with the path of each, in the generator's
 // order. The caller owns the list; entries never move once written, which the

@@ -4,6 +4,8 @@
 
 #include "model/position_index.h"
 #include "study/grading.h"
+#include "moves/move_path.h"
+#include "moves/shortest_chain.h"
 #include "study/move_choice.h"
 
 namespace staircase {
@@ -12,10 +14,6 @@ namespace {
 
 // What the analysis of a position without ten pieces says: nothing.
 const Analysis NoAnalysis{};
-
-std::string EndsText(const MovePath& path) {
-    return std::string(SquareNames[path.Leaving()]) + std::string(SquareNames[path.Reached()]);
-}
 
 }  // namespace
 
@@ -78,14 +76,14 @@ bool TStudy::PlayRow(int row) {
     if (!played) return false;
     Changed();
     // The row lives in the analysis, which the new step leaves untouched.
-    history_.RecordMove(played->Successor, played->Path);
+    history_.RecordMove(played->Successor, played->Move);
     return true;
 }
 
 bool TStudy::PlayMove(const MovePath& path) {
     if (!RowsCurrent()) return false;
     const auto& rows = analysis_.Rows;
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const AnalysisRow& r) { return r.Path == path; });
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const AnalysisRow& r) { return r.Move == path; });
     return row != rows.end() && PlayRow(static_cast<int>(row - rows.begin()));
 }
 
@@ -143,7 +141,7 @@ std::vector<TTrainingMove> TStudy::TrainingMoves() const {
     std::vector<TTrainingMove> moves;
     if (!RowsCurrent()) return moves;
     moves.reserve(analysis_.Rows.size());
-    for (const AnalysisRow& row : analysis_.Rows) moves.push_back({EndsText(row.Path), row.Path});
+    for (const AnalysisRow& row : analysis_.Rows) moves.push_back({MoveText(row.Move), row.Move});
     std::sort(moves.begin(), moves.end(), [](const TTrainingMove& a, const TTrainingMove& b) {
         if (a.Text != b.Text) return a.Text < b.Text;
         return PathText(a.Path) < PathText(b.Path);
@@ -160,7 +158,7 @@ std::optional<MovePath> TStudy::Hint() {
     for (const AnalysisRow& row : analysis_.Rows) {
         if (distances.GetDistance(row.SuccessorIndex) + 1 == distance) {
             ++training_->Hints;
-            return row.Path;
+            return row.Move;
         }
     }
     return std::nullopt;

@@ -15,7 +15,7 @@
 
 #include "search/build.h"
 #include "table/data_file.h"
-#include "moves/move_generator.h"
+#include "moves/move_path.h"
 #include "window/board_drawing.h"
 #include "window/move_marks.h"
 #include "window/string_grid.h"
@@ -252,7 +252,7 @@ void TForm1::ShowAnalysis(const TPosition& position) {
     StringGrid1->setRowCount(rowCount);
     for (int k = 0; k < rowCount; ++k) {
         const AnalysisRow& row = analysis.Rows[k];
-        SetGridCell(*StringGrid1, 0, k, QString::fromStdString(row.Move));
+        SetGridCell(*StringGrid1, 0, k, QString::fromStdString(MoveText(row.Move)));
         SetGridCell(*StringGrid1, 1, k, tableLoaded ? QString::number(row.Total) : QString());
         SetGridCellBackground(*StringGrid1, 0, k, QBrush());
         SetGridCellBackground(*StringGrid1, 1, k,
@@ -267,10 +267,6 @@ void TForm1::ShowAnalysis(const TPosition& position) {
         }
     }
     clientArea_->update();
-}
-
-std::string TForm1::MoveText(const TPosition& before, const TPosition& after) const {
-    return staircase::MoveText(before, after);
 }
 
 void TForm1::DrawPieceNumber(int cell, int value) { staircase::DrawPieceNumber(canvas_, cell, value); }

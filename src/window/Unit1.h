@@ -68,7 +68,6 @@ public:
     void FormPaint();
     void FormMouseDown(int x, int y);
     void ShowAnalysis(const TPosition& position);
-    std::string MoveText(const TPosition& before, const TPosition& after) const;
     void DrawPieceNumber(int cell, int value);
 
     // Clears the canvas to the background, draws it anew with FormPaint and

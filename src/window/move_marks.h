@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QPainter>
 
-#include "moves/move_generator.h"
+#include "moves/move_path.h"
 
 namespace staircase {
 

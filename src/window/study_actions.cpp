@@ -232,7 +232,7 @@ void TForm1::UpdateMarkedPath() {
     std::optional<MovePath> path;
     if (!study_.Training())
         if (const std::optional<int> row = SelectedRow())
-            if (const AnalysisRow* marked = study_.Row(*row)) path = marked->Path;
+            if (const AnalysisRow* marked = study_.Row(*row)) path = marked->Move;
     if (path == markedPath_) return;
     markedPath_ = path;
     clientArea_->update();

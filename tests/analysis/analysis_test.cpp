@@ -13,9 +13,9 @@
 namespace staircase {
 namespace {
 
-TPosition PositionOf(std::initializer_list<int32_t> cells, int32_t value = Piece) {
+TPosition PositionOf(std::initializer_list<int32_t> cells) {
     TPosition position = EmptyBoard;
-    for (int32_t cell : cells) position[cell] = value;
+    for (int32_t cell : cells) position[cell] = Piece;
     return position;
 }
 
@@ -25,49 +25,37 @@ const TPosition WalledIn = PositionOf({1, 2, 3, 8, 9, 10, 15, 16, 17, 41});
 
 std::vector<std::string> Moves(const std::vector<AnalysisRow>& rows) {
     std::vector<std::string> moves;
-    for (const AnalysisRow& row : rows) moves.push_back(row.Move);
+    for (const AnalysisRow& row : rows) moves.push_back(MoveText(row.Move));
     return moves;
+}
+
+// Rows told apart by a letter in place of their successor's index.
+AnalysisRow Labelled(char label, int32_t total) { return {.Total = total, .SuccessorIndex = label}; }
+
+std::string Labels(const std::vector<AnalysisRow>& rows) {
+    std::string labels;
+    for (const AnalysisRow& row : rows) labels += static_cast<char>(row.SuccessorIndex);
+    return labels;
 }
 
 struct SortCase {
     std::vector<AnalysisRow> rows;
-    std::vector<std::string> order;
+    std::string order;
 };
 
 TEST(ExchangeSort, EqualTotalsDoNotKeepTheirOrder) {
     const std::vector<SortCase> cases = {
-        {{{"A", 3}, {"B", 3}, {"C", 1}}, {"C", "B", "A"}},
-        {{{"A", 2}, {"B", 1}, {"C", 1}}, {"B", "C", "A"}},
-        {{{"A", 1}, {"B", 1}, {"C", 2}}, {"A", "B", "C"}},
-        {{{"A", 5}, {"B", 4}, {"C", 4}, {"D", 3}}, {"D", "C", "B", "A"}},
-        {{}, {}},
-        {{{"A", 7}}, {"A"}},
+        {{Labelled('A', 3), Labelled('B', 3), Labelled('C', 1)}, "CBA"},
+        {{Labelled('A', 2), Labelled('B', 1), Labelled('C', 1)}, "BCA"},
+        {{Labelled('A', 1), Labelled('B', 1), Labelled('C', 2)}, "ABC"},
+        {{Labelled('A', 5), Labelled('B', 4), Labelled('C', 4), Labelled('D', 3)}, "DCBA"},
+        {{}, ""},
+        {{Labelled('A', 7)}, "A"},
     };
     for (SortCase c : cases) {
         ExchangeSort(c.rows);
-        EXPECT_EQ(Moves(c.rows), c.order);
+        EXPECT_EQ(Labels(c.rows), c.order);
     }
-}
-
-struct MoveTextCase {
-    const char* name;
-    TPosition before;
-    TPosition after;
-    std::string text;
-};
-
-TEST(MoveText, NamesTheSquareLeftThenTheSquareReached) {
-    const std::vector<MoveTextCase> cases = {
-        {"step", PositionOf({1}), PositionOf({9}), "c3d4"},
-        {"jump chain, end square only", PositionOf({1, 2, 10}), PositionOf({2, 10, 17}), "c3e5"},
-        {"to a lower cell", PositionOf({41}), PositionOf({36}), "h8c8"},
-        {"nothing moved", PositionOf({1}), PositionOf({1}), "??"},
-        {"only a piece taken away", PositionOf({1, 2}), PositionOf({2}), "??"},
-        {"only a piece added", PositionOf({1}), PositionOf({1, 2}), "??"},
-        {"two moved: the highest of each kind", PositionOf({1, 2}), PositionOf({40, 41}), "d3h8"},
-        {"a vacated mark is neither", PositionOf({1}), PositionOf({1}, Vacated), "??"},
-    };
-    for (const MoveTextCase& c : cases) EXPECT_EQ(MoveText(c.before, c.after), c.text) << c.name;
 }
 
 TEST(AnalysePosition, OnlyTenPiecesAreAnalysed) {
@@ -98,18 +86,19 @@ TEST(AnalysePosition, WithoutATableListsTheMovesOnly) {
 // and e8d8 (5); e8's best is therefore 3.
 TEST(AnalysePosition, TotalsSortAndPieceBests) {
     THuf store;
-    for (const TPosition& successor : GenerateMoves(GoalPosition)) {
-        const std::string text = MoveText(GoalPosition, successor);
-        store.SetDistance(PositionToIndex(successor), text == "e8e7" ? 2 : text == "e8d8" ? 4 : 9);
+    const MoveList houseMoves = GenerateMoves(GoalPosition);
+    for (int32_t k = 0; k < houseMoves.size(); ++k) {
+        const std::string text = MoveText(houseMoves.Path(k));
+        store.SetDistance(PositionToIndex(houseMoves[k]), text == "e8e7" ? 2 : text == "e8d8" ? 4 : 9);
     }
     store.SetDistance(GoalIndex, 0);
 
     const Analysis analysis = AnalysePosition(GoalPosition, &store);
     EXPECT_EQ(analysis.Distance, 0);
     ASSERT_EQ(analysis.Rows.size(), 24u);
-    EXPECT_EQ(analysis.Rows[0].Move, "e8e7");
+    EXPECT_EQ(MoveText(analysis.Rows[0].Move), "e8e7");
     EXPECT_EQ(analysis.Rows[0].Total, 3);
-    EXPECT_EQ(analysis.Rows[1].Move, "e8d8");
+    EXPECT_EQ(MoveText(analysis.Rows[1].Move), "e8d8");
     EXPECT_EQ(analysis.Rows[1].Total, 5);
     for (size_t k = 2; k < analysis.Rows.size(); ++k) EXPECT_EQ(analysis.Rows[k].Total, 10);
     EXPECT_EQ(analysis.PieceBest[38], 3);  // e8
@@ -124,9 +113,9 @@ TEST(AnalysePosition, APieceWithoutAMoveHasNoBest) {
     EXPECT_EQ(analysis.PieceBest[41], 1);
 }
 
-// Sorting carries each row's successor and path with it: a row still names
-// the move that leads to its own successor, and a chain row keeps the path of
-// the chain it came from even where other chains end on the same square.
+// Sorting carries each row's successor with its move: a row's move still
+// leads to its own successor, and a chain row keeps the path of the chain it
+// came from even where other chains end on the same square.
 TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
     THuf store;
     const TPosition position = PositionOf({1, 2, 8, 9, 10, 16, 34, 39, 40, 41});  // c3 d3 c4 d4 e4 d5 h7 f8 g8 h8
@@ -137,12 +126,13 @@ TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
     ASSERT_EQ(analysis.Rows.size(), 48u);
     std::vector<std::string> chainsFromC3;
     for (const AnalysisRow& row : analysis.Rows) {
-        EXPECT_EQ(MoveText(position, row.Successor), row.Move);
+        TPosition moved = position;
+        moved[row.Move.Leaving()] = Empty;
+        moved[row.Move.Reached()] = Piece;
+        EXPECT_EQ(moved, row.Successor) << PathText(row.Move);
         EXPECT_EQ(row.Total, store.GetDistance(PositionToIndex(row.Successor)) + 1);
         EXPECT_EQ(row.SuccessorIndex, PositionToIndex(row.Successor));
-        EXPECT_EQ(row.Successor[row.Path.Reached()], Piece);
-        EXPECT_EQ(row.Successor[row.Path.Leaving()], Empty);
-        if (row.Path.Leaving() == 1 && row.Path.Length > 2) chainsFromC3.push_back(PathText(row.Path));
+        if (row.Move.Leaving() == 1 && row.Move.Length > 2) chainsFromC3.push_back(PathText(row.Move));
     }
     std::sort(chainsFromC3.begin(), chainsFromC3.end());
     EXPECT_EQ(chainsFromC3, (std::vector<std::string>{"c3-c5-e3", "c3-c5-e3-e5", "c3-c5-e5", "c3-c5-e5-e3",

@@ -104,6 +104,28 @@ TEST(TableCommands, AnalyseAndSolveManyPositionsFromStandardInput) {
     }
 }
 
+// The way home from the start, each move shown by its shortest chain where
+// longer chains make the same move, exactly as the tool has always written it.
+TEST(TableCommands, SolveShowsEachMoveByItsShortestChain) {
+    const CliResult result = RunCli(STAIRCASE_CLI, {"solve", Start, "--data", TableDir});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "e3-f4 13\n"
+              "d4-e5 12\n"
+              "e5-f6 11\n"
+              "c3-e3-e5-g7 10\n"
+              "d3-f5-f7-h7 9\n"
+              "f3-f5-f7 8\n"
+              "c4-e6-g8 7\n"
+              "c6-c4-e6-g6-e8 6\n"
+              "c5-e5-e3-g5 5\n"
+              "d5-f3-f5-h5 4\n"
+              "e4-g4-g6 3\n"
+              "f4-h6-h8 2\n"
+              "g5-h6 1\n"
+              "f6-f8 0\n");
+}
+
 // solve's JSON: one move per line of the text, each a path and the distance
 // left, down to the house.
 TEST(TableCommands, SolveJsonWalksHome) {

@@ -27,7 +27,7 @@ protected:
     static std::string MoveCosting(const TPosition& position, int32_t cost) {
         const Analysis analysis = AnalysePosition(position, table);
         for (const AnalysisRow& row : analysis.Rows)
-            if (row.Total - analysis.Distance == cost) return PathText(row.Path);
+            if (row.Total - analysis.Distance == cost) return PathText(row.Move);
         ADD_FAILURE() << "no move costs " << cost;
         return "";
     }

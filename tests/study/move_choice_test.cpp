@@ -12,24 +12,11 @@
 namespace staircase {
 namespace {
 
-using testing::CellNamed;
 using testing::PositionOfSquares;
 
 // Two chains of c3 end on g7 here: c3-e3-g3-e5-g7 (the generator's first)
 // and c3-e3-e5-g7.
 const TPosition TwoChainsToG7 = PositionOfSquares("c3 d3 f3 c4 e4 f4 c5 d5 f6 c6");
-
-TEST(ShortestMoveTo, TakesTheShortestOfTheChainsEndingThere) {
-    const MoveList moves = GenerateMoves(TwoChainsToG7);
-    int chains = 0;
-    for (int32_t k = 0; k < moves.size(); ++k)
-        if (moves.Path(k).Leaving() == CellNamed("c3") && moves.Path(k).Reached() == CellNamed("g7")) ++chains;
-    ASSERT_EQ(chains, 2);
-    const std::optional<int32_t> entry = ShortestMoveTo(moves, CellNamed("c3"), CellNamed("g7"));
-    ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(PathText(moves.Path(*entry)), "c3-e3-e5-g7");
-    EXPECT_FALSE(ShortestMoveTo(moves, CellNamed("c3"), CellNamed("h8")).has_value());
-}
 
 struct TWrittenCase {
     const char* Text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis.h"
+#include "moves/move_path.h"
 #include "window/board_drawing.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"
@@ -91,20 +92,22 @@ TEST_F(PressesWithoutTable, TenPiecesShowNoDistance) {
     const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
     ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
     for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
-        EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), analysis.Rows[k].Move);
+        EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), MoveText(analysis.Rows[k].Move));
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString());
     }
 
     EXPECT_EQ(form.Surface(), PaintedBoard(form, GoalPosition)) << "no numbers on the pieces";
 }
 
+// Rows A, B and C told apart by their successors' indices.
 TEST(ExchangeSortOrder, EqualTotalsDoNotKeepTheirOrder) {
-    std::vector<AnalysisRow> rows = {{"A", 3}, {"B", 3}, {"C", 1}};
+    std::vector<AnalysisRow> rows = {
+        {.Total = 3, .SuccessorIndex = 'A'}, {.Total = 3, .SuccessorIndex = 'B'}, {.Total = 1, .SuccessorIndex = 'C'}};
     ExchangeSort(rows);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].Move, "C");
-    EXPECT_EQ(rows[1].Move, "B");
-    EXPECT_EQ(rows[2].Move, "A");
+    EXPECT_EQ(rows[0].SuccessorIndex, 'C');
+    EXPECT_EQ(rows[1].SuccessorIndex, 'B');
+    EXPECT_EQ(rows[2].SuccessorIndex, 'A');
 }
 
 }  // namespace

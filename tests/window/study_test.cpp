@@ -12,6 +12,7 @@
 #include "model/board_setups.h"
 #include "model/position_index.h"
 #include "model/position_text.h"
+#include "moves/move_path.h"
 #include "window/board_drawing.h"
 #include "window/grid_cell_delegate.h"
 #include "window/move_marks.h"
@@ -291,7 +292,7 @@ TEST_F(Study, SelectingARowMarksItsPath) {
     EXPECT_FALSE(form.MarkedPath().has_value());
     for (int row : {0, static_cast<int>(analysis.Rows.size()) - 1}) {
         ClickCell(0, row);
-        const MovePath& path = analysis.Rows[static_cast<size_t>(row)].Path;
+        const MovePath& path = analysis.Rows[static_cast<size_t>(row)].Move;
         ASSERT_TRUE(form.MarkedPath().has_value());
         EXPECT_EQ(*form.MarkedPath(), path);
         // The dot where the move ends is drawn over the board.
@@ -302,7 +303,7 @@ TEST_F(Study, SelectingARowMarksItsPath) {
     }
     // Arrow keys move the selection and the mark with it.
     Key(Qt::Key_Up);
-    EXPECT_EQ(*form.MarkedPath(), analysis.Rows[analysis.Rows.size() - 2].Path);
+    EXPECT_EQ(*form.MarkedPath(), analysis.Rows[analysis.Rows.size() - 2].Move);
     // The next analysis takes the mark away.
     PressCell(form, 41);
     EXPECT_FALSE(form.MarkedPath().has_value());
@@ -320,12 +321,13 @@ TEST_F(Study, ChainsToTheSameSquareMarkTheirOwnPaths) {
     int found = 0;
     for (size_t a = 0; a < analysis.Rows.size(); ++a)
         for (size_t b = a + 1; b < analysis.Rows.size(); ++b) {
-            if (analysis.Rows[a].Move != analysis.Rows[b].Move) continue;
-            ASSERT_NE(analysis.Rows[a].Path, analysis.Rows[b].Path) << analysis.Rows[a].Move;
+            const std::string text = MoveText(analysis.Rows[a].Move);
+            if (text != MoveText(analysis.Rows[b].Move)) continue;
+            ASSERT_NE(analysis.Rows[a].Move, analysis.Rows[b].Move) << text;
             for (size_t row : {a, b}) {
                 ClickCell(0, static_cast<int>(row));
                 ASSERT_TRUE(form.MarkedPath().has_value());
-                EXPECT_EQ(*form.MarkedPath(), analysis.Rows[row].Path);
+                EXPECT_EQ(*form.MarkedPath(), analysis.Rows[row].Move);
             }
             ++found;
         }

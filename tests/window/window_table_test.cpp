@@ -4,6 +4,7 @@
 #include "analysis/analysis.h"
 #include "table/data_file.h"
 #include "model/board_setups.h"
+#include "moves/move_path.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
@@ -50,7 +51,7 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
     const Analysis analysis = AnalysePosition(GoalPosition, Distances.get());
     ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
     for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
-        EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), analysis.Rows[k].Move);
+        EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), MoveText(analysis.Rows[k].Move));
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString::number(analysis.Rows[k].Total));
         if (k > 0) {
             EXPECT_LE(analysis.Rows[k - 1].Total, analysis.Rows[k].Total);
