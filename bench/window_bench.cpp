@@ -146,7 +146,7 @@ void BM_TrainingPressToGrade(benchmark::State& state) {
     }
     form->ShowNewPosition(StartPosition);
     form->StartTraining();
-    const MovePath best = AnalysePosition(StartPosition, Distances.get()).Rows.front().Path;
+    const MovePath best = AnalysePosition(StartPosition, Distances.get()).Rows.front().Move;
     const TSquareBox from = WindowBoard.SquareBox(best.Leaving());
     const TSquareBox to = WindowBoard.SquareBox(best.Reached());
     for (auto _ : state) {

@@ -35,7 +35,7 @@ protected:
     // A best move of the shown position, pressed piece first, then square.
     void PressBestMove() {
         const Analysis analysis = AnalysePosition(CurrentPosition, Distances.get());
-        const MovePath& best = analysis.Rows.front().Path;
+        const MovePath& best = analysis.Rows.front().Move;
         PressCell(form, best.Leaving());
         PressCell(form, best.Reached());
     }
@@ -93,8 +93,8 @@ TEST_F(Training, EachMoveIsGradedAndTheHouseSumsUp) {
     const auto costly = std::find_if(analysis.Rows.begin(), analysis.Rows.end(),
                                      [&](const AnalysisRow& row) { return row.Total == analysis.Distance + 1; });
     ASSERT_NE(costly, analysis.Rows.end());
-    PressCell(form, costly->Path.Leaving());
-    PressCell(form, costly->Path.Reached());
+    PressCell(form, costly->Move.Leaving());
+    PressCell(form, costly->Move.Reached());
     EXPECT_EQ(form.windowTitle(), TrainingCaption(3, 2, 1));
     PressBestMove();
     PressBestMove();
@@ -115,7 +115,7 @@ TEST_F(Training, AHintMarksABestMove) {
     ASSERT_TRUE(form.MarkedPath().has_value());
     const Analysis analysis = AnalysePosition(start, Distances.get());
     const auto row = std::find_if(analysis.Rows.begin(), analysis.Rows.end(),
-                                  [&](const AnalysisRow& r) { return r.Path == *form.MarkedPath(); });
+                                  [&](const AnalysisRow& r) { return r.Move == *form.MarkedPath(); });
     ASSERT_NE(row, analysis.Rows.end());
     EXPECT_EQ(row->Total, analysis.Distance);
     EXPECT_EQ(form.Study().TrainingSummary().Hints, 1);
