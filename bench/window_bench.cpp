@@ -6,6 +6,8 @@
 // The table is taken from $STAIRCASE_TABLE_DIR, else from the build's
 // full-table directory.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -189,7 +191,7 @@ void BM_RandomPuzzle(benchmark::State& state) {
     TTableDirectory directory;
     auto form = std::make_unique<TForm1>([](const QString&) { return false; },
                                          [](QMessageBox::Icon, const QString&) {},
-                                         [] { return std::optional<int>(8); });
+                                         [](int) { return std::optional<int>(8); });
     form->show();
     if (!QTest::qWaitFor([&] { return form->Startup() == TStartup::Ready; }, 60'000) || !Distances) {
         state.SkipWithError("table not loaded");
@@ -208,6 +210,9 @@ BENCHMARK(BM_RandomPuzzle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The window's settings go to a folder of the run's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -168,7 +168,7 @@ bool CheckPosition(const uint8_t* bytes, int32_t index, Board mask, bool sampled
 bool TableCheck::SizeRight() const { return Size == PositionCount; }
 
 bool TableCheck::Sound() const {
-    return SizeRight() && BadBytes == 0 && GoalIsZero && Zeros == 1 && MoveProblems == 0;
+    return !Stopped && SizeRight() && BadBytes == 0 && GoalIsZero && Zeros == 1 && MoveProblems == 0;
 }
 
 TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options) {
@@ -184,10 +184,11 @@ TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOption
     std::atomic<int64_t> chunksDone{0};
     std::atomic<int64_t> moveProblems{0};
     ProblemList problems;
+    const auto stopped = [&] { return options.Stop && options.Stop->load(std::memory_order_relaxed); };
     WorkerTeam team(options.Threads);
     team.Run(
         [&](int32_t) {
-            for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount() && !team.Failing();
+            for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount() && !team.Failing() && !stopped();
                  chunk = nextChunk++) {
                 int64_t found = 0;
                 selection.ForEachInChunk(chunk, [&](int32_t index, Board mask) {
@@ -202,7 +203,8 @@ TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOption
                 options.Progress(static_cast<double>(chunksDone) / static_cast<double>(selection.ChunkCount()));
         });
 
-    check.PositionsChecked = selection.Count();
+    check.Stopped = chunksDone < selection.ChunkCount();
+    check.PositionsChecked = check.Stopped ? 0 : selection.Count();
     check.MoveProblems = moveProblems;
     check.Problems = byteProblems.Take();
     for (std::string& text : problems.Take())

@@ -6,6 +6,7 @@
 // holds exactly the least numbers of moves into the house.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ struct TableCheckOptions {
     // Called about every 20 ms on the calling thread with the fraction of the
     // positions checked so far.
     std::function<void(double)> Progress;
+    // Set from any thread to end the check early; it then reports Stopped.
+    const std::atomic<bool>* Stop = nullptr;
 };
 
 struct TableCheck {
@@ -33,6 +36,7 @@ struct TableCheck {
     int64_t MoveProblems = 0;      // positions that break the rule of the moves or the mirror
     // The first problems found (goal and zeros, then moves), one line each.
     std::vector<std::string> Problems;
+    bool Stopped = false;          // ended early by the Stop flag; the counts are partial
 
     bool SizeRight() const;
     bool Sound() const;

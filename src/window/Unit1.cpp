@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +11,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
+#include <cmath>
 
 #include <utility>
 
@@ -35,14 +38,6 @@ std::unique_ptr<THuf> Distances;
 
 namespace {
 
-// The client area is 400 x 285 pixels: the window's outer size of 408 x 312
-// less a frame of 4 pixels on each side and a title bar of 23. The menu bar
-// comes on top of it; the window grows by its height.
-constexpr int ClientWidth = 400;
-constexpr int ClientHeight = 285;
-constexpr int WindowLeft = 503;
-constexpr int WindowTop = 225;
-
 QFont WindowFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -63,12 +58,18 @@ QFont CanvasFont() {
 bool ShowConfirmationBox(const QString& question) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(ConfirmationTitle), question,
                     QMessageBox::Yes | QMessageBox::No, Form1);
+    // The question's buttons read Yes and No whatever the interface language.
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8(ConfirmationYes));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8(ConfirmationNo));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QStringLiteral("staircase"), text, QMessageBox::Ok, Form1);
+    const char* title = icon == QMessageBox::Critical  ? ErrorTitle
+                        : icon == QMessageBox::Warning ? WarningTitle
+                                                       : InformationTitle;
+    QMessageBox box(icon, WindowText(title), text, QMessageBox::Ok, Form1);
     box.exec();
 }
 
@@ -82,28 +83,21 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
+        // Everything is drawn in the coordinates of the unzoomed area; the
+        // canvas is drawn at the zoom and the screen's pixel density, so it
+        // is shown pixel for pixel.
         QPainter painter(this);
-        painter.drawImage(event->rect(), form_.surface_, event->rect());
+        painter.scale(form_.ZoomFactor(), form_.ZoomFactor());
+        painter.drawImage(QPointF(0, 0), form_.surface_);
         if (form_.markedPath_) DrawMoveMarks(painter, *form_.markedPath_);
         if (const std::optional<int32_t> chosen = form_.study_.ChosenPiece()) DrawChosenPiece(painter, *chosen);
         if (form_.gradeMark_) DrawGradeMark(painter, form_.gradeMark_->first, form_.gradeMark_->second);
     }
 
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        // The board never moves; a larger window shows more background around it.
-        QImage& surface = form_.surface_;
-        const QSize size = event->size().expandedTo(surface.size());
-        if (size == surface.size()) return;
-        QImage larger(size, QImage::Format_RGB32);
-        larger.fill(ButtonFaceColor());
-        QPainter(&larger).drawImage(0, 0, surface);
-        surface = larger;
-    }
-
     void mousePressEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
+        const QPointF unzoomed = event->position() / form_.ZoomFactor();
+        const QPoint at(static_cast<int>(std::floor(unzoomed.x())), static_cast<int>(std::floor(unzoomed.y())));
         form_.Guarded([this, at] { form_.FormMouseDown(at.x(), at.y()); });
     }
 
@@ -119,9 +113,10 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
       messageBox_(std::move(messageBox)),
       distanceQuestion_(std::move(distanceQuestion)),
       surface_(ClientWidth, ClientHeight, QImage::Format_RGB32),
-      canvas_(surface_, CanvasFont()) {
+      canvas_(surface_, CanvasFont()),
+      settings_(LoadWindowSettings()) {
     Form1 = this;
-    setWindowTitle(QString::fromUtf8(InitialCaption));
+    SetCaption(QString::fromUtf8(InitialCaption));
     setFont(WindowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ButtonFaceColor());
@@ -131,15 +126,9 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     menuBar_ = new QMenuBar(this);
     menuBar_->setCursor(Qt::ArrowCursor);
     menu_ = BuildMainMenu(*menuBar_, *this);
-    const int menuHeight = menuBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, ClientWidth, menuHeight);
     clientArea_ = new TClientArea(*this);
-    clientArea_->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
-    move(WindowLeft, WindowTop);
-    resize(ClientWidth, menuHeight + ClientHeight);
 
     StringGrid1 = new QTableWidget(clientArea_);
-    StringGrid1->setGeometry(280, 8, 109, 265);
     StringGrid1->setCursor(Qt::ArrowCursor);
     ConfigureStringGrid(*StringGrid1);
     connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { UpdateMarkedPath(); });
@@ -147,8 +136,12 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
             [this](int row, int) { Guarded([this, row] { PlayRow(row); }); });
 
     canvas_.FontColor = WindowTextColor();
-    surface_.fill(ButtonFaceColor());
-    FormPaint();
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!zooming_ && column < 2) gridColumnWidths_[static_cast<size_t>(column)] = width / ZoomFactor();
+    });
+    ApplyZoom();
+    menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
+    menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
 
     gradeMarkTimer_.setSingleShot(true);
     gradeMarkTimer_.setInterval(GradeMarkTime);
@@ -237,13 +230,15 @@ void TForm1::ShowAnalysis(const TPosition& position) {
     const Analysis& analysis = study_.Analyse(position, Distances.get());
     markedPath_.reset();
     if (!analysis.TenPieces) {
-        setWindowTitle(QString::fromUtf8(PieceCountMessage));
+        SetCaption(PieceCountMessage);
         clientArea_->update();
         return;
     }
     const bool tableLoaded = Distances != nullptr;
-    setWindowTitle(tableLoaded ? QString::number(analysis.Distance)
-                               : QString::fromUtf8(NoTableCaption));
+    if (tableLoaded)
+        SetCaption(QString::number(analysis.Distance));
+    else
+        SetCaption(NoTableCaption);
 
     // A new list starts unselected and scrolled to its first row.
     StringGrid1->clearSelection();
@@ -267,6 +262,15 @@ void TForm1::ShowAnalysis(const TPosition& position) {
         }
     }
     clientArea_->update();
+}
+
+void TForm1::DrawShownPieceNumbers() {
+    // Training hides the totals.
+    if (!Distances || !study_.RowsCurrent() || study_.Training()) return;
+    const Analysis& analysis = study_.Rows();
+    for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (IsPlayableCell(cell) && CurrentPosition[cell] == Piece && analysis.PieceBest[cell] < NoBest)
+            DrawPieceNumber(cell, analysis.PieceBest[cell]);
 }
 
 void TForm1::DrawPieceNumber(int cell, int value) { staircase::DrawPieceNumber(canvas_, cell, value); }
@@ -293,30 +297,65 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // On a screen of another pixel density the canvas is drawn anew for it.
+    if (QWindow* window = windowHandle(); window && !watchingScreen_) {
+        watchingScreen_ = true;
+        connect(window, &QWindow::screenChanged, this, [this] { ApplyZoom(); });
+        if (!qFuzzyCompare(surface_.devicePixelRatio(), ZoomFactor() * devicePixelRatioF())) ApplyZoom();
+    }
     // Not every platform activates a window that is shown (an X server
     // without a window manager, the offscreen platform); the start-up must
     // run all the same, once the window is on the screen.
     QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int menuHeight = menuBar_->height();
-    menuBar_->setGeometry(0, 0, width(), menuHeight);
-    clientArea_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
     StopBestLine();
     StopBackgroundWork();
+    settings_.WindowPlace = pos();
+    SaveSettings();
     QWidget::closeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+}
+
+void TForm1::Retranslate() {
+    TranslateMainMenu(*menuBar_);
+    menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
+    menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
+    ShowCaption();
+}
+
+void TForm1::SetCaption(const char* source) {
+    captionSource_ = source;
+    caption_ = WindowText(source);
+    ShowCaption();
+}
+
+void TForm1::SetCaption(const QString& text) {
+    captionSource_ = nullptr;
+    caption_ = text;
+    ShowCaption();
+}
+
+void TForm1::ShowCaption() {
+    if (captionSource_) caption_ = WindowText(captionSource_);
+    if (!checking_) {
+        setWindowTitle(caption_);
+        return;
+    }
+    const QString progress = WindowText(CheckCaption).arg(checkPercent_);
+    setWindowTitle(caption_.isEmpty() ? progress : caption_ + QStringLiteral(" \u2014 ") + progress);
 }
 
 void TForm1::AskForBuild() {
     // Presses made while a damaged table was being loaded are not answered
     // after the question.
     pressesDuringLoad_.clear();
-    if (!confirmation_(QString::fromUtf8(BuildQuestion))) {
+    if (!confirmation_(WindowText(BuildQuestion))) {
         BecomeReady();
         return;
     }
@@ -369,8 +408,7 @@ void TForm1::StartLoad() {
             } catch (const DamagedDataFile& damage) {
                 // A damaged file is no table: say what is wrong and offer the
                 // build, as when there is no file at all.
-                ShowMessage(QMessageBox::Warning,
-                            QString::fromUtf8(DamagedFilePrefix) + QString::fromUtf8(damage.what()));
+                ShowMessage(QMessageBox::Warning, WindowText(DamagedFilePrefix) + QString::fromUtf8(damage.what()));
                 AskForBuild();
             } catch (...) {
                 BecomeReady();
@@ -382,9 +420,17 @@ void TForm1::StartLoad() {
 void TForm1::BecomeReady() {
     buildDisplay_.reset();
     startup_ = TStartup::Ready;
-    // The history starts from what the board shows now: the empty board, or
-    // the last position a build expanded. The build's positions are no steps.
-    study_.Reset(CurrentPosition);
+    if (!startedOnce_) {
+        // The history starts from what the board shows now: the empty board,
+        // or the last position a build expanded. The build's positions are no
+        // steps.
+        startedOnce_ = true;
+        study_.Reset(CurrentPosition);
+    } else {
+        // A build or load from the menu: the user's position and history are
+        // as they were, now with the new table.
+        ShowStep();
+    }
     UpdateActions();
     if (startPosition_) {
         const TPosition start = *startPosition_;
@@ -422,6 +468,7 @@ void TForm1::RunInBackground(std::function<void()> work,
 void TForm1::StopBackgroundWork() {
     closing_ = true;
     stopRequested_ = true;
+    checkStop_ = true;
     if (loading_) loading_->Stop();
     if (worker_.joinable()) worker_.join();
 }
@@ -432,7 +479,7 @@ void TForm1::Guarded(const std::function<void()>& body) {
     } catch (const std::exception& error) {
         ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Unknown error"));
+        ReportError(WindowText(UnknownError));
     }
 }
 

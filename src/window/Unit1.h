@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "study/study.h"
 #include "window/canvas.h"
 #include "window/main_menu.h"
+#include "window/window_settings.h"
 
 namespace staircase {
 
@@ -42,13 +44,14 @@ using TConfirmation = std::function<bool(const QString& question)>;
 // A modal box with a text and an OK button.
 using TMessageBox = std::function<void(QMessageBox::Icon icon, const QString& text)>;
 
-// Asks for the distance of a random puzzle, from 1 to 16; nothing when the
-// user cancels.
-using TDistanceQuestion = std::function<std::optional<int>()>;
+// Asks for the distance of a random puzzle, from 1 to 16, offering the one
+// given; nothing when the user cancels.
+using TDistanceQuestion = std::function<std::optional<int>(int offered)>;
 
 bool ShowConfirmationBox(const QString& question);
+// The box's title says what kind of message it is, in the interface language.
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
-std::optional<int> AskForDistance();
+std::optional<int> AskForDistance(int offered);
 
 // Where the start-up has got to. Presses on the board count only when Ready;
 // while the table is built or loaded they are ignored.
@@ -82,6 +85,12 @@ public:
     // takes it over when it is for the data file of the start-up's
     // directory, instead of loading that file again.
     void AdoptTableLoad(std::unique_ptr<TTableLoad> load);
+
+    // The caption: a text of window_texts.h (shown in the interface language,
+    // again after a change of it) or any other text, followed by the check's
+    // progress while it runs.
+    void SetCaption(const char* source);
+    void SetCaption(const QString& text);
 
     // Shows an error's text in a modal box; the window goes on.
     void ReportError(const QString& text);
@@ -127,6 +136,27 @@ public:
     void ShowTrainingScores();
     bool Training() const { return study_.Training(); }
 
+    // The table menu. A build from the menu asks the build question first
+    // when a table is there (it is replaced); the check reads the data file
+    // on a thread of its own while the study goes on, with its progress in
+    // the caption, and ends with a box that says whether the table is sound.
+    void BuildTableFromMenu();
+    void ReloadTable();
+    void StartTableCheck();
+    void StopTableCheck();
+    bool TableCheckRunning() const { return checking_; }
+    void OpenTableFolder();
+
+    // The zoom of the whole area below the menu bar, in per cent (one of
+    // ZoomLevels); the window takes the size that fits it.
+    void SetZoom(int percent);
+    int Zoom() const { return settings_.ZoomPercent; }
+    void SetLanguage(TLanguage language);
+    // Puts the window where it was last, when that is on a screen, or in
+    // the middle of its screen; before it is shown.
+    void PlaceWindow();
+    const TWindowSettings& Settings() const { return settings_; }
+
     // The row whose move is marked on the board, or none.
     std::optional<int> SelectedRow() const;
     const std::optional<MovePath>& MarkedPath() const { return markedPath_; }
@@ -147,13 +177,20 @@ public:
 
     static constexpr int BestLineInterval = 500;  // milliseconds
     static constexpr int GradeMarkTime = 1500;    // milliseconds
+    // The area below the menu bar at 100 %: the window's outer size of 408 x
+    // 312 less a frame of 4 pixels on each side and a title bar of 23.
+    static constexpr int ClientWidth = 400;
+    static constexpr int ClientHeight = 285;
+    double ZoomFactor() const { return settings_.ZoomPercent / 100.0; }
+    // A length of the unzoomed area at the present zoom, in whole pixels.
+    int ZoomedPixels(int pixels) const;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class TClientArea;
@@ -172,6 +209,17 @@ private:
     void UpdateMarkedPath();
     void ShowHelp();
     void ShowAbout();
+    void ShowCaption();
+    // The menus and the caption in the interface language.
+    void Retranslate();
+    void SaveSettings();
+    // The per-piece numbers of the shown analysis drawn again, after the
+    // canvas was drawn anew.
+    void DrawShownPieceNumbers();
+    // Lays the window out for the present zoom and the screen's pixel
+    // density: the canvas drawn anew at that density, the grid and the
+    // window's fixed size.
+    void ApplyZoom();
 
     void AskForBuild();
     void StartBuild();
@@ -214,6 +262,19 @@ private:
     QTimer gradeMarkTimer_;
     QTimer bestLine_;
     std::mt19937_64 random_{std::random_device{}()};
+
+    TWindowSettings settings_;
+    QString caption_;
+    const char* captionSource_ = nullptr;
+    bool watchingScreen_ = false;
+    // The grid's column widths at 100 %, as the user or the build set them
+    // last, so that zooming to and fro gives the same widths.
+    std::array<double, 2> gridColumnWidths_{51, 27};
+    bool zooming_ = false;
+    bool startedOnce_ = false;  // the start-up's build or load is over
+    bool checking_ = false;
+    int checkPercent_ = 0;
+    std::atomic<bool> checkStop_{false};
 };
 
 // The window's global state.

@@ -11,7 +11,7 @@
 namespace staircase {
 
 std::string ProgressCaption(int32_t layer, int32_t reachedCount, double elapsedSeconds,
-                            const std::string& decimalSeparator) {
+                            const std::string& decimalSeparator, const std::string& title) {
     // to_chars ignores the process's locale, so the separator is exactly the
     // one given, whatever the program set its locale to.
     const double percent = static_cast<double>(reachedCount) / PositionCount * 100;
@@ -26,7 +26,7 @@ std::string ProgressCaption(int32_t layer, int32_t reachedCount, double elapsedS
     std::snprintf(time, sizeof time, "%d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
 
-    return "Создание базы (" + std::to_string(layer) + "): " + number + "%   " + time;
+    return title + " (" + std::to_string(layer) + "): " + number + "%   " + time;
 }
 
 std::string UserDecimalSeparator() {

@@ -9,9 +9,10 @@
 namespace staircase {
 
 // The progress caption "Создание базы (L): P%   T", with the percentage's
-// decimal separator given and the elapsed time as H:MM:SS (days not shown).
+// decimal separator given and the elapsed time as H:MM:SS (days not shown);
+// `title` takes the place of "Создание базы" in another language.
 std::string ProgressCaption(int32_t layer, int32_t reachedCount, double elapsedSeconds,
-                            const std::string& decimalSeparator);
+                            const std::string& decimalSeparator, const std::string& title = "Создание базы");
 
 // The decimal separator of the user's regional settings.
 std::string UserDecimalSeparator();

@@ -7,8 +7,39 @@
 #include <iostream>
 
 #include "window/Unit1.h"
+#include "window/interface_language.h"
 #include "window/start_options.h"
 #include "window/table_load.h"
+#include "window/window_settings.h"
+
+namespace {
+
+constexpr const char* NoDisplay =
+    "staircase: no display to show the window on (DISPLAY and WAYLAND_DISPLAY do not name a "
+    "reachable one); start it in a desktop session, or without a screen as: xvfb-run staircase\n";
+
+// Qt ends a program whose display cannot be reached with an abort. Unless
+// the user chose a platform, Qt is given its usual ones and, last, one
+// without a screen, which then only means there was no display.
+bool OfferPlatformWithoutScreen() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+    const QByteArray platforms = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen"
+                                                                                : "wayland;xcb;offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms);
+    return true;
+}
+
+// Qt's messages while it looks for a display, held back: when none is found
+// they would only say the same as the program's one line.
+QStringList heldMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) previousHandler(type, context, message);
+    heldMessages << qFormatLogMessage(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("staircase"));
@@ -24,6 +55,11 @@ int main(int argc, char* argv[]) {
         std::cerr << options.Error;
         return *options.ExitStatus;
     }
+    const bool fallbackOffered = OfferPlatformWithoutScreen();
+    if (fallbackOffered && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::cerr << NoDisplay;
+        return 1;
+    }
     if (options.DataHome) {
         try {
             staircase::EnterDataHome();
@@ -38,16 +74,22 @@ int main(int argc, char* argv[]) {
     // when its first activation finds the data file in the same directory.
     auto earlyLoad = staircase::StartTableLoadIfPresent(std::filesystem::current_path());
 
-    // Every coordinate of the window is a fixed pixel position, so nothing
-    // is scaled to the screen's pixel density.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    previousHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    if (fallbackOffered && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::cerr << NoDisplay;
+        return 1;
+    }
+    for (const QString& message : heldMessages) std::cerr << message.toLocal8Bit().constData() << '\n';
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/staircase.png")));
     QApplication::setDesktopFileName(QStringLiteral("staircase"));
+    staircase::InstallInterfaceLanguage(options.Language.value_or(staircase::LoadWindowSettings().Language));
 
     staircase::TForm1 form;
     form.AdoptTableLoad(std::move(earlyLoad));
     if (options.Position) form.SetStartPosition(*options.Position);
+    form.PlaceWindow();
     form.show();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "window/main_menu.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
@@ -8,8 +9,14 @@ namespace staircase {
 
 namespace {
 
+// Every text of the menus is kept on its action, in the window's own
+// language, and translated whenever the language changes.
+constexpr const char* SourceText = "staircaseSourceText";
+
+
 QAction* AddAction(QMenu& menu, QWidget& window, const char* text, const QList<QKeySequence>& keys = {}) {
-    auto* action = new QAction(QString::fromUtf8(text), &window);
+    auto* action = new QAction(&window);
+    action->setProperty(SourceText, QByteArray(text));
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     menu.addAction(action);
@@ -17,44 +24,104 @@ QAction* AddAction(QMenu& menu, QWidget& window, const char* text, const QList<Q
     return action;
 }
 
+QMenu* AddMenu(QMenuBar& bar, const char* text) {
+    QMenu* menu = bar.addMenu(QString());
+    menu->menuAction()->setProperty(SourceText, QByteArray(text));
+    return menu;
+}
+
+QMenu* AddSubmenu(QMenu& parent, const char* text) {
+    QMenu* menu = parent.addMenu(QString());
+    menu->menuAction()->setProperty(SourceText, QByteArray(text));
+    return menu;
+}
+
+// A checkable action among others of which one is checked; its text is the
+// same in every language.
+QAction* AddChoice(QMenu& menu, QActionGroup& group, const QString& text, const QList<QKeySequence>& keys = {}) {
+    auto* action = new QAction(text, &group);
+    action->setCheckable(true);
+    action->setShortcuts(keys);
+    menu.addAction(action);
+    return action;
+}
+
+void TranslateActions(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        const QByteArray source = action->property(SourceText).toByteArray();
+        if (!source.isEmpty()) action->setText(QCoreApplication::translate("Menu", source.constData()));
+        if (QMenu* submenu = action->menu()) TranslateActions(submenu->actions());
+    }
+}
+
 }  // namespace
 
 TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     TMainMenu menu;
 
-    QMenu* position = bar.addMenu(QString::fromUtf8("&Позиция"));
-    menu.StartPosition = AddAction(*position, window, "&Начальная позиция", {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    menu.House = AddAction(*position, window, "&Дом");
-    menu.Clear = AddAction(*position, window, "&Очистить");
-    menu.Mirror = AddAction(*position, window, "Отр&азить");
+    QMenu* position = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Позиция"));
+    menu.StartPosition = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Начальная позиция"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    menu.House = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Дом"));
+    menu.Clear = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Очистить"));
+    menu.Mirror = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "Отр&азить"));
     position->addSeparator();
-    menu.Copy = AddAction(*position, window, "&Копировать", {QKeySequence(Qt::CTRL | Qt::Key_C)});
-    menu.Paste = AddAction(*position, window, "&Вставить", {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    menu.Copy = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    menu.Paste = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Вставить"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
     position->addSeparator();
-    menu.RandomPuzzle = AddAction(*position, window, "&Случайная задача...", {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    menu.RandomPuzzle = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Случайная задача..."), {QKeySequence(Qt::CTRL | Qt::Key_R)});
     position->addSeparator();
-    menu.Quit = AddAction(*position, window, "В&ыход", {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    menu.Quit = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "В&ыход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-    QMenu* move = bar.addMenu(QString::fromUtf8("&Ход"));
-    menu.Undo = AddAction(*move, window, "&Назад", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    menu.Redo = AddAction(*move, window, "&Вперёд",
+    QMenu* move = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Ход"));
+    menu.Undo = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    menu.Redo = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Вперёд"),
                           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     move->addSeparator();
-    menu.BestMove = AddAction(*move, window, "&Лучший ход", {QKeySequence(Qt::Key_Space)});
-    menu.BestLine = AddAction(*move, window, "&Показать решение", {QKeySequence(Qt::Key_F5)});
-    menu.PlaySelected = AddAction(*move, window, "&Сделать выбранный ход",
+    menu.BestMove = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Лучший ход"), {QKeySequence(Qt::Key_Space)});
+    menu.BestLine = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Показать решение"), {QKeySequence(Qt::Key_F5)});
+    menu.PlaySelected = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Сделать выбранный ход"),
                                   {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     move->addSeparator();
-    menu.Training = AddAction(*move, window, "&Тренировка", {QKeySequence(Qt::CTRL | Qt::Key_T)});
-    menu.RandomTraining = AddAction(*move, window, "Тренировка со &случайной позиции...");
-    menu.Hint = AddAction(*move, window, "&Подсказка", {QKeySequence(Qt::CTRL | Qt::Key_H)});
-    menu.StopTraining = AddAction(*move, window, "&Закончить тренировку", {QKeySequence(Qt::Key_Escape)});
-    menu.TrainingScores = AddAction(*move, window, "Статистика &тренировок");
+    menu.Training = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Тренировка"), {QKeySequence(Qt::CTRL | Qt::Key_T)});
+    menu.RandomTraining = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "Тренировка со &случайной позиции..."));
+    menu.Hint = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Подсказка"), {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    menu.StopTraining = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Закончить тренировку"), {QKeySequence(Qt::Key_Escape)});
+    menu.TrainingScores = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "Статистика &тренировок"));
 
-    QMenu* help = bar.addMenu(QString::fromUtf8("&Справка"));
-    menu.Help = AddAction(*help, window, "&Правила и клавиши", {QKeySequence(Qt::Key_F1)});
-    menu.About = AddAction(*help, window, "&О программе");
+    QMenu* view = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Вид"));
+    // Ctrl+= is Ctrl and the key that carries + on most keyboards; Ctrl++
+    // (the keypad's, or with Shift) works too.
+    menu.ZoomIn = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Крупнее"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    menu.ZoomOut = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    menu.ZoomReset = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    QMenu* zoom = AddSubmenu(*view, QT_TRANSLATE_NOOP("Menu", "&Масштаб"));
+    auto* zoomGroup = new QActionGroup(&window);
+    for (size_t k = 0; k < ZoomLevels.size(); ++k)
+        menu.Zoom[k] = AddChoice(*zoom, *zoomGroup, QStringLiteral("%1 %").arg(ZoomLevels[k]));
+    QMenu* language = AddSubmenu(*view, QT_TRANSLATE_NOOP("Menu", "&Язык"));
+    auto* languageGroup = new QActionGroup(&window);
+    // Each language is named in itself, so that it can be found whichever is shown.
+    menu.Russian = AddChoice(*language, *languageGroup, QStringLiteral("Русский"));
+    menu.English = AddChoice(*language, *languageGroup, QStringLiteral("English"));
+
+    QMenu* table = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&База"));
+    menu.BuildTable = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Рассчитать базу"));
+    menu.ReloadTable = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Загрузить заново"));
+    table->addSeparator();
+    menu.CheckTable = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Проверить базу"));
+    menu.StopCheck = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Остановить проверку"));
+    table->addSeparator();
+    menu.OpenTableFolder = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Открыть папку базы"));
+
+    QMenu* help = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Справка"));
+    menu.Help = AddAction(*help, window, QT_TRANSLATE_NOOP("Menu", "&Правила и клавиши"), {QKeySequence(Qt::Key_F1)});
+    menu.About = AddAction(*help, window, QT_TRANSLATE_NOOP("Menu", "&О программе"));
+
+    TranslateMainMenu(bar);
     return menu;
 }
+
+void TranslateMainMenu(QMenuBar& bar) { TranslateActions(bar.actions()); }
 
 }  // namespace staircase

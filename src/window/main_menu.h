@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QWidget>
+#include <array>
 
 namespace staircase {
 
@@ -29,14 +31,36 @@ struct TMainMenu {
     QAction* Hint = nullptr;           // Ctrl+H
     QAction* StopTraining = nullptr;   // Esc
     QAction* TrainingScores = nullptr;
+    // Вид
+    QAction* ZoomIn = nullptr;         // Ctrl+=
+    QAction* ZoomOut = nullptr;        // Ctrl+-
+    QAction* ZoomReset = nullptr;      // Ctrl+0
+    std::array<QAction*, 3> Zoom{};    // 100, 150 and 200 %, one checked
+    QAction* Russian = nullptr;
+    QAction* English = nullptr;
+    // База
+    QAction* BuildTable = nullptr;
+    QAction* ReloadTable = nullptr;
+    QAction* CheckTable = nullptr;
+    QAction* StopCheck = nullptr;
+    QAction* OpenTableFolder = nullptr;
     // Справка
     QAction* Help = nullptr;           // F1
     QAction* About = nullptr;
 };
 
-// Fills `bar` with the three menus. The actions belong to `window` and are
-// added to it as well, so that their keys work whichever of its widgets has
-// the focus.
+// The zoom levels of the window, in per cent, smallest first.
+inline constexpr std::array<int, 3> ZoomLevels{100, 150, 200};
+// The zoom level `step` levels above (or below, when negative) `percent`,
+// the largest or smallest one at most.
+int NextZoom(int percent, int step);
+
+// Fills `bar` with the menus. The actions belong to `window` and are added
+// to it as well, so that their keys work whichever of its widgets has the
+// focus.
 TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window);
+
+// Gives the menus and actions of `bar` their texts in the interface language.
+void TranslateMainMenu(QMenuBar& bar);
 
 }  // namespace staircase

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/position_input.h"
+#include "model/position_text.h"
 
 namespace staircase {
 
@@ -29,6 +30,12 @@ TStartOptions ParseStartOptions(const QStringList& arguments) {
         QStringLiteral("Work in $XDG_DATA_HOME/staircase (by default ~/.local/share/staircase), "
                        "created when missing, instead of the current directory."));
     parser.addOption(dataHome);
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("The interface language for this run: ru (Russian, the default) or en (English). "
+                       "The View menu changes it for good."),
+        QStringLiteral("ru|en"));
+    parser.addOption(language);
     parser.addPositionalArgument(
         QStringLiteral("position"),
         QStringLiteral("A position to show once the table is loaded: its ten squares in any order "
@@ -57,6 +64,15 @@ TStartOptions ParseStartOptions(const QStringList& arguments) {
         return options;
     }
     options.DataHome = parser.isSet(dataHome);
+    if (parser.isSet(language)) {
+        options.Language = LanguageFromCode(parser.value(language));
+        if (!options.Language) {
+            options.ExitStatus = 2;
+            options.Error = "staircase: unknown language " + QuoteInput(parser.value(language).toStdString()) +
+                            " (ru or en)\nTry 'staircase --help'.\n";
+            return options;
+        }
+    }
     const QStringList position = parser.positionalArguments();
     if (!position.isEmpty()) {
         try {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/position.h"
+#include "window/interface_language.h"
 
 namespace staircase {
 
@@ -21,6 +22,8 @@ struct TStartOptions {
     std::optional<TPosition> Position;
     // Work in the user's data folder instead of the current directory.
     bool DataHome = false;
+    // The interface language for this run, over the one in the settings.
+    std::optional<TLanguage> Language;
 };
 
 // Reads the program's arguments (the program name first). A position may be

@@ -18,14 +18,11 @@
 
 namespace staircase {
 
-std::optional<int> AskForDistance() {
-    static int last = 5;
+std::optional<int> AskForDistance(int offered) {
     bool ok = false;
-    const int distance = QInputDialog::getInt(Form1, QString::fromUtf8(RandomPuzzleTitle),
-                                              QString::fromUtf8(RandomPuzzleQuestion), last, 1,
-                                              RandomPuzzleMaxDistance, 1, &ok);
+    const int distance = QInputDialog::getInt(Form1, WindowText(RandomPuzzleTitle), WindowText(RandomPuzzleQuestion),
+                                              offered, 1, RandomPuzzleMaxDistance, 1, &ok);
     if (!ok) return std::nullopt;
-    last = distance;
     return distance;
 }
 
@@ -54,6 +51,18 @@ void TForm1::WireMenu() {
     wire(menu_.Hint, [this] { ShowHint(); });
     wire(menu_.StopTraining, [this] { StopTraining(); });
     wire(menu_.TrainingScores, [this] { ShowTrainingScores(); });
+    wire(menu_.ZoomIn, [this] { SetZoom(NextZoom(Zoom(), +1)); });
+    wire(menu_.ZoomOut, [this] { SetZoom(NextZoom(Zoom(), -1)); });
+    wire(menu_.ZoomReset, [this] { SetZoom(ZoomLevels.front()); });
+    for (size_t k = 0; k < ZoomLevels.size(); ++k)
+        wire(menu_.Zoom[k], [this, k] { SetZoom(ZoomLevels[k]); });
+    wire(menu_.Russian, [this] { SetLanguage(TLanguage::Russian); });
+    wire(menu_.English, [this] { SetLanguage(TLanguage::English); });
+    wire(menu_.BuildTable, [this] { BuildTableFromMenu(); });
+    wire(menu_.ReloadTable, [this] { ReloadTable(); });
+    wire(menu_.CheckTable, [this] { StartTableCheck(); });
+    wire(menu_.StopCheck, [this] { StopTableCheck(); });
+    wire(menu_.OpenTableFolder, [this] { OpenTableFolder(); });
     wire(menu_.Help, [this] { ShowHelp(); });
     wire(menu_.About, [this] { ShowAbout(); });
     // F5 starts the best line, and stops it when it is running.
@@ -83,6 +92,11 @@ void TForm1::UpdateActions() {
     menu_.RandomTraining->setEnabled(table);
     menu_.Hint->setEnabled(table && training);
     menu_.StopTraining->setEnabled(training);
+    // The table's own work, one at a time.
+    const bool idle = ready && !checking_;
+    for (QAction* action : {menu_.BuildTable, menu_.ReloadTable, menu_.CheckTable}) action->setEnabled(idle);
+    menu_.StopCheck->setEnabled(checking_);
+    menu_.OpenTableFolder->setEnabled(!DataDir.empty());
 }
 
 void TForm1::SetStartPosition(const TPosition& position) {
@@ -188,7 +202,7 @@ void TForm1::PastePosition() {
     try {
         position = ParsePositionOrIndex(text.toStdString());
     } catch (const InputError& error) {
-        ShowMessage(QMessageBox::Warning, QString::fromUtf8(BadPasteMessage) + QString::fromUtf8(error.what()));
+        ShowMessage(QMessageBox::Warning, WindowText(BadPasteMessage) + QString::fromUtf8(error.what()));
         return;
     }
     ShowNewPosition(position);
@@ -196,9 +210,11 @@ void TForm1::PastePosition() {
 
 bool TForm1::ShowRandomPuzzle() {
     if (startup_ != TStartup::Ready || !Distances) return false;
-    const std::optional<int> distance = distanceQuestion_();
+    const std::optional<int> distance = distanceQuestion_(settings_.RandomDistance);
     if (!distance) return false;
     if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return false;
+    settings_.RandomDistance = *distance;
+    SaveSettings();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<int32_t> drawn;
     try {
@@ -239,14 +255,13 @@ void TForm1::UpdateMarkedPath() {
 }
 
 void TForm1::ShowHelp() {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(HelpTitle), QString::fromUtf8(HelpText),
+    QMessageBox box(QMessageBox::Information, WindowText(HelpTitle), WindowText(HelpText),
                     QMessageBox::Ok, this);
     box.exec();
 }
 
 void TForm1::ShowAbout() {
-    QMessageBox::about(this, QString::fromUtf8(AboutTitle),
-                       QString::fromUtf8(AboutText).arg(QCoreApplication::applicationVersion()));
+    QMessageBox::about(this, WindowText(AboutTitle), WindowText(AboutText).arg(QCoreApplication::applicationVersion()));
 }
 
 }  // namespace staircase

@@ -6,6 +6,7 @@
 #include "window/Unit1.h"
 #include "window/build_caption.h"
 #include "window/string_grid.h"
+#include "window/window_texts.h"
 
 namespace staircase {
 
@@ -20,16 +21,17 @@ void OnWindowThread(TForm1& form, Action action) {
 }  // namespace
 
 TWindowBuildDisplay::TWindowBuildDisplay(TForm1& form) : form_(form), separator_(UserDecimalSeparator()) {
-    form_.StringGrid1->setColumnWidth(0, GridCountColumnWidth);
-    form_.StringGrid1->setColumnWidth(1, GridLayerColumnWidth);
+    form_.StringGrid1->setColumnWidth(0, form_.ZoomedPixels(GridCountColumnWidth));
+    form_.StringGrid1->setColumnWidth(1, form_.ZoomedPixels(GridLayerColumnWidth));
 }
 
 void TWindowBuildDisplay::Progress(const BuildProgress& progress) {
-    const QString caption = QString::fromStdString(
-        ProgressCaption(progress.Layer, progress.ReachedCount, progress.ElapsedSeconds, separator_));
-    OnWindowThread(form_, [form = &form_, caption, position = progress.Expanding] {
-        form->setWindowTitle(caption);
-        form->DrawReportedPosition(position);
+    // Worded on the window's thread, where the interface language is known.
+    OnWindowThread(form_, [form = &form_, progress, separator = separator_] {
+        form->SetCaption(QString::fromStdString(ProgressCaption(progress.Layer, progress.ReachedCount,
+                                                                progress.ElapsedSeconds, separator,
+                                                                WindowText(BuildCaptionTitle).toStdString())));
+        form->DrawReportedPosition(progress.Expanding);
     });
 }
 

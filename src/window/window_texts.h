@@ -1,26 +1,62 @@
-// The texts the window shows, in UTF-8.
+// The texts the window shows, in UTF-8. They are written in Russian, the
+// window's own language; WindowText gives a text in the interface language
+// (English comes from the translation files). The texts that never change
+// with the language are plain strings.
 #pragma once
+
+#include <QCoreApplication>
+#include <QString>
 
 namespace staircase {
 
+// The context of these texts in the translation files.
+inline constexpr const char* WindowTextContext = "staircase";
+
+inline QString WindowText(const char* text) { return QCoreApplication::translate(WindowTextContext, text); }
+
 inline constexpr const char* InitialCaption = ":)";
-inline constexpr const char* BuildQuestion = "Расчитать базу данных?";
+inline constexpr const char* BuildQuestion = QT_TRANSLATE_NOOP("staircase", "Расчитать базу данных?");
+// The build question's box keeps these in every language.
 inline constexpr const char* ConfirmationTitle = "Confirm";
-inline constexpr const char* PieceCountMessage = "Число фишек не равно 10";
+inline constexpr const char* ConfirmationYes = "Yes";
+inline constexpr const char* ConfirmationNo = "No";
+inline constexpr const char* PieceCountMessage = QT_TRANSLATE_NOOP("staircase", "Число фишек не равно 10");
 // Shown instead of a distance when no distance table is loaded, so that the
 // window never shows a distance that is not true.
-inline constexpr const char* NoTableCaption = "База данных не загружена";
+inline constexpr const char* NoTableCaption = QT_TRANSLATE_NOOP("staircase", "База данных не загружена");
+// The build's progress caption before its layer, percentage and time.
+inline constexpr const char* BuildCaptionTitle = QT_TRANSLATE_NOOP("staircase", "Создание базы");
 // Put before the description of what is wrong with the data file.
-inline constexpr const char* DamagedFilePrefix = "Файл базы данных повреждён.\n";
+inline constexpr const char* DamagedFilePrefix = QT_TRANSLATE_NOOP("staircase", "Файл базы данных повреждён.\n");
+
+// Titles of the message boxes, by their kind.
+inline constexpr const char* ErrorTitle = QT_TRANSLATE_NOOP("staircase", "Ошибка");
+inline constexpr const char* WarningTitle = QT_TRANSLATE_NOOP("staircase", "Внимание");
+inline constexpr const char* InformationTitle = QT_TRANSLATE_NOOP("staircase", "Лесенка");
+inline constexpr const char* UnknownError = QT_TRANSLATE_NOOP("staircase", "Неизвестная ошибка");
 
 // The random puzzle's question.
-inline constexpr const char* RandomPuzzleTitle = "Случайная задача";
-inline constexpr const char* RandomPuzzleQuestion = "Расстояние до дома (от 1 до 16):";
+inline constexpr const char* RandomPuzzleTitle = QT_TRANSLATE_NOOP("staircase", "Случайная задача");
+inline constexpr const char* RandomPuzzleQuestion = QT_TRANSLATE_NOOP("staircase", "Расстояние до дома (от 1 до 16):");
 inline constexpr int RandomPuzzleMaxDistance = 16;
 // Put before what is wrong with a pasted text.
-inline constexpr const char* BadPasteMessage = "В буфере обмена нет позиции.\n";
-inline constexpr const char* HelpTitle = "Правила и клавиши";
-inline constexpr const char* HelpText =
+inline constexpr const char* BadPasteMessage = QT_TRANSLATE_NOOP("staircase", "В буфере обмена нет позиции.\n");
+
+// The table menu's work and what it ends with.
+inline constexpr const char* CheckCaption = QT_TRANSLATE_NOOP("staircase", "проверка базы %1 %");
+inline constexpr const char* CheckSound = QT_TRANSLATE_NOOP("staircase", "База данных исправна: все %1 позиций проверены.");
+inline constexpr const char* CheckNotSound = QT_TRANSLATE_NOOP("staircase", "База данных неисправна.");
+inline constexpr const char* CheckWrongSize = QT_TRANSLATE_NOOP("staircase", "Размер файла %1 байт, а должен быть %2.");
+inline constexpr const char* CheckBadBytes = QT_TRANSLATE_NOOP("staircase", "Байтов больше 31: %1.");
+inline constexpr const char* CheckGoalNotZero = QT_TRANSLATE_NOOP("staircase", "У дома расстояние не 0.");
+inline constexpr const char* CheckZeros = QT_TRANSLATE_NOOP("staircase", "Позиций с расстоянием 0: %1, а должна быть одна, дом.");
+inline constexpr const char* CheckMoveProblems = QT_TRANSLATE_NOOP("staircase", "Позиций с неверным расстоянием: %1.");
+inline constexpr const char* CheckStopped = QT_TRANSLATE_NOOP("staircase", "Проверка базы остановлена.");
+inline constexpr const char* NoTableToCheck = QT_TRANSLATE_NOOP("staircase", "Файла базы данных нет в папке %1.");
+inline constexpr const char* FolderNotOpened = QT_TRANSLATE_NOOP("staircase", "Не удалось открыть папку %1.");
+
+inline constexpr const char* HelpTitle = QT_TRANSLATE_NOOP("staircase", "Правила и клавиши");
+inline constexpr const char* HelpText = QT_TRANSLATE_NOOP("staircase",
     "Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). "
     "Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через "
     "соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.\n\n"
@@ -32,11 +68,12 @@ inline constexpr const char* HelpText =
     "Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, "
     "пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).\n"
     "Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.\n"
+    "Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.\n"
     "Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается "
-    "щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.";
-inline constexpr const char* AboutTitle = "О программе";
-inline constexpr const char* AboutText =
+    "щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.");
+inline constexpr const char* AboutTitle = QT_TRANSLATE_NOOP("staircase", "О программе");
+inline constexpr const char* AboutText = QT_TRANSLATE_NOOP("staircase",
     "Лесенка (staircase) %1\n\n"
-    "Расстояние до дома для каждой из 254 186 856 позиций десяти фишек.";
+    "Расстояние до дома для каждой из 254 186 856 позиций десяти фишек.");
 
 }  // namespace staircase

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The real program under Xvfb in an empty directory: it asks whether to build
-# the table, the test answers Yes with the Return key, waits for the build and
-# the load, clears the board, presses the ten house squares and expects the
-# caption "0" (and the piece-count message after each of the first nine).
-# Then it pastes the start position from the clipboard (caption "14"), plays
-# the best move with Space fourteen times (caption "0") and takes the moves
-# back with Ctrl+Z (caption "14" again).
+# the table, the test answers No (Escape), then builds the table from the
+# table menu with the keyboard, waits for the build and the load, clears the
+# board, presses the ten house squares and expects the caption "0" (and the
+# piece-count message after each of the first nine). Then it pastes the
+# start position from the clipboard (caption "14"), plays the best move with
+# Space fourteen times (caption "0") and takes the moves back with Ctrl+Z
+# (caption "14" again). Last, the program runs again on the table at
+# QT_SCALE_FACTOR=2, and the outline of a piece must have no colours between
+# the piece's and the square's, as a blown-up 96-dpi picture would.
 # Usage: end_to_end_test.sh STAIRCASE_PROGRAM
 set -euo pipefail
 
@@ -27,7 +30,13 @@ window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
 find_client_top
 question=$(timeout 30 xdotool search --sync --name '^Confirm$' | head -n 1)
 xdotool windowfocus --sync "$question"
-xdotool key Return
+xdotool key Escape
+wait_until '! xdotool search --name "^Confirm$" >/dev/null' 10
+
+# Позиция, Ход, Вид, База: Alt alone opens the menu bar on the first menu;
+# the first item of База is Рассчитать базу.
+key alt
+xdotool key Right Right Right Down Return
 
 # The build ends with the data file in place; presses count once the table
 # is loaded, so the first press that changes the caption shows readiness.
@@ -65,4 +74,30 @@ echo "caption after taking them back: $(caption)"
 
 # The window is still running and answers.
 kill -0 "$program_pid"
-echo "2 passed, 0 failed"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+
+# Sharp at twice the pixels: the program again, on the table just built.
+QT_SCALE_FACTOR=2 "$program" "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6" >"$work/program.log" 2>&1 </dev/null &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
+scale_percent=200
+find_client_top
+wait_until '[[ $(caption) == "14" ]]' 60
+import -window "$window" "$work/scaled.png"
+# The row of pixels through the middle of the disc on c3, from the square's
+# left edge to the disc's middle: light square, outline, piece, the white of
+# the number on it and nothing else.
+read -r x y < <(square_point c3)
+colours=$(convert "$work/scaled.png" -crop "$(scaled 20)x1+$((x - $(scaled 20)))+$y" -depth 8 txt:- |
+    grep -o 'srgb([0-9,]*)' | sort -u | tr '\n' ' ')
+echo "colours across the edge of the disc on c3 at QT_SCALE_FACTOR=2: $colours"
+for colour in $colours; do
+    case $colour in
+        "srgb(192,192,192)" | "srgb(128,128,96)" | "srgb(128,64,0)" | "srgb(255,255,255)") ;;
+        *) echo "a colour between the piece and its square at twice the pixels: $colour" >&2; exit 1 ;;
+    esac
+done
+[[ $colours == *"srgb(128,64,0)"* && $colours == *"srgb(192,192,192)"* ]] ||
+    { echo "the row does not cross the disc's edge" >&2; exit 1; }
+echo "3 passed, 0 failed"

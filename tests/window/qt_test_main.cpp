@@ -1,4 +1,6 @@
-// Runs the window tests inside a QApplication on the offscreen platform.
+// Runs the window tests inside a QApplication on the offscreen platform,
+// with the window's settings (language, zoom, the training's scores) kept in
+// a folder of the run's own, never in the user's.
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -7,12 +9,11 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication application(argc, argv);
-    // The tests keep their settings (the training's scores) in a folder of
-    // their own, never in the user's.
     QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/staircase-settings-XXXXXX"));
+    if (!settings.isValid()) return 1;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -50,7 +50,7 @@ TEST(Startup, LaterActivationsDoNothing) {
 }
 
 // The menu bar comes on top of the area of the design, which keeps its size;
-// the window grows by the menu bar's height.
+// the window grows by the menu bar's height and cannot be resized.
 TEST(Startup, WindowGeometryAndGrid) {
     TScratchDirectory directory;
     TWindowUnderTest window(false);
@@ -60,8 +60,8 @@ TEST(Startup, WindowGeometryAndGrid) {
     EXPECT_EQ(form.MenuBar()->geometry(), QRect(0, 0, 400, menuHeight));
     EXPECT_EQ(form.ClientArea()->geometry(), QRect(0, menuHeight, 400, 285));
     EXPECT_EQ(form.size(), QSize(400, menuHeight + 285));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.Surface().size(), QSize(400, 285));
-    EXPECT_EQ(form.pos(), QPoint(503, 225));
     EXPECT_EQ(form.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form.StringGrid1->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(form.font().pixelSize(), 11);
@@ -73,22 +73,6 @@ TEST(Startup, WindowGeometryAndGrid) {
     EXPECT_TRUE(form.StringGrid1->verticalHeader()->isHidden());
     EXPECT_EQ(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(form.StringGrid1->selectionMode(), QAbstractItemView::ContiguousSelection);
-}
-
-// Nothing in the window moves when it grows; the new area is background.
-TEST(Startup, GrowingTheWindowKeepsTheBoard) {
-    TScratchDirectory directory;
-    TWindowUnderTest window(false);
-    ASSERT_TRUE(window.StartAndWaitUntilReady());
-    TForm1& form = window.Form();
-    const QImage before = form.Surface();
-    form.resize(600, 400);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(form.Surface().size(), QSize(600, 400 - form.MenuBar()->height()));
-    EXPECT_EQ(form.ClientArea()->geometry(), QRect(0, form.MenuBar()->height(), 600, 400 - form.MenuBar()->height()));
-    EXPECT_EQ(form.Surface().copy(before.rect()), before);
-    EXPECT_EQ(form.Surface().pixelColor(550, 350), ButtonFaceColor());
-    EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));
 }
 
 struct TDamageCase {

@@ -263,10 +263,12 @@ TEST_F(Study, MenuPositions) {
 
 TEST_F(Study, MenusAndKeys) {
     const QList<QAction*> menus = form.MenuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), QString::fromUtf8("&Позиция"));
     EXPECT_EQ(menus[1]->text(), QString::fromUtf8("&Ход"));
-    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Справка"));
+    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Вид"));
+    EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&База"));
+    EXPECT_EQ(menus[4]->text(), QString::fromUtf8("&Справка"));
     struct TKeyCase {
         QAction* Action;
         const char* Keys;
@@ -276,7 +278,8 @@ TEST_F(Study, MenusAndKeys) {
         {menu.StartPosition, "Ctrl+N"}, {menu.Copy, "Ctrl+C"},   {menu.Paste, "Ctrl+V"},
         {menu.RandomPuzzle, "Ctrl+R"},  {menu.Quit, "Ctrl+Q"},   {menu.Undo, "Ctrl+Z"},
         {menu.Redo, "Ctrl+Y; Ctrl+Shift+Z"}, {menu.BestMove, "Space"}, {menu.BestLine, "F5"},
-        {menu.PlaySelected, "Return; Enter"},
+        {menu.PlaySelected, "Return; Enter"}, {menu.ZoomIn, "Ctrl+=; Ctrl++"}, {menu.ZoomOut, "Ctrl+-"},
+        {menu.ZoomReset, "Ctrl+0"},
     };
     for (const TKeyCase& item : cases) {
         QStringList keys;

@@ -4,7 +4,8 @@
 # caption are in the picture; without one, the window's inside only.
 # Without POSITION the squares of the start position are pressed one by one;
 # with it the position is pasted. With ROW that row of the move list is
-# clicked, so that its move is marked on the board.
+# clicked, so that its move is marked on the board. SHOT_LANGUAGE=en takes
+# the English interface, SHOT_ZOOM=150 or 200 that zoom (set with Ctrl+=).
 # Usage: take_screenshot.sh STAIRCASE_PROGRAM TABLE_DIRECTORY OUTPUT_PNG [POSITION [ROW]]
 set -euo pipefail
 
@@ -26,10 +27,15 @@ if command -v openbox >/dev/null; then
 fi
 ln -s "$table" "$work/ГальмаДиагональ.dat"
 cd "$work"
-"$program" >"$work/program.log" 2>&1 </dev/null &
+"$program" --language "${SHOT_LANGUAGE:-ru}" >"$work/program.log" 2>&1 </dev/null &
 program_pid=$!
 
 window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
+for zoom in 150 200; do
+    if ((zoom <= ${SHOT_ZOOM:-100})); then key ctrl+equal; fi
+done
+scale_percent=${SHOT_ZOOM:-100}
+sleep 0.5
 find_client_top
 wait_until 'press c3; sleep 0.3; [[ $(caption) != ":)" ]]' 30
 if [[ -z "$position" ]]; then
@@ -42,7 +48,7 @@ fi
 wait_until '[[ $(caption) =~ ^[0-9]+$ ]]' 10
 if [[ -n "$row" ]]; then
     # The grid's rows are 16 pixels high from 8 + 1 pixels below the menu bar.
-    xdotool mousemove --window "$window" 300 $((client_top + 9 + 16 * row + 8)) click 1
+    xdotool mousemove --window "$window" "$(scaled 300)" $((client_top + $(scaled $((9 + 16 * row + 8))))) click 1
 fi
 sleep 0.5
 xdotool mousemove 0 0

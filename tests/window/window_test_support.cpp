@@ -21,7 +21,7 @@ TWindowUnderTest::TWindowUnderTest(bool answer) {
             return answer;
         },
         [this](QMessageBox::Icon, const QString& text) { Messages.push_back(text); },
-        [this]() -> std::optional<int> {
+        [this](int) -> std::optional<int> {
             if (DistanceAnswers.empty()) return std::nullopt;
             const std::optional<int> answer = DistanceAnswers.front();
             DistanceAnswers.pop_front();

@@ -1,10 +1,12 @@
 # Shell helpers for driving the real window on a private Xvfb display;
 # sourced by the end-to-end test and the screenshot script.
 
-# Starts Xvfb on a free display and exports DISPLAY. Needs $work (a scratch
-# directory) to be set.
+# Starts Xvfb on a free display and exports DISPLAY; the program's settings
+# are kept in $work, never in the user's. Needs $work (a scratch directory)
+# to be set.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    export XDG_CONFIG_HOME="$work/config"
+    Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local waited=0
     until [[ -s "$work/display" ]]; do
@@ -31,19 +33,25 @@ wait_until() {
 
 caption() { xdotool getwindowname "$window"; }
 
+# The window's scale in per cent: its zoom times the screen's scale factor
+# (QT_SCALE_FACTOR); the board's coordinates below are those of 100 %.
+scale_percent=${scale_percent:-100}
+scaled() { echo $(($1 * scale_percent / 100)); }
+
 # The height of the window's menu bar: the window is the 285 pixels high
-# area of the board and the grid with the menu bar on top. Call it once the
-# window is found; square_point uses it.
+# area of the board and the grid (at 100 %) with the menu bar on top. Call
+# it once the window is found, and again after a change of the scale;
+# square_point uses it.
 find_client_top() {
     local height
     height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
-    client_top=$((height - 285))
+    client_top=$((height - $(scaled 285)))
 }
 
 # The press point of a square, e.g. "c3": its centre in window pixels.
 square_point() {
     local file=$(($(printf '%d' "'${1:0:1}") - 99)) rank=${1:1:1}
-    echo "$((10 + 40 * file + 20)) $((${client_top:-0} + 10 + 40 * (8 - rank) + 20))"
+    echo "$(scaled $((10 + 40 * file + 20))) $((${client_top:-0} + $(scaled $((10 + 40 * (8 - rank) + 20)))))"
 }
 
 # Gives the window the keyboard focus and types keys (xdotool's names:
@@ -59,14 +67,14 @@ press() {
 }
 
 # The squares that hold a piece, read from the window's pixels: a disc is
-# brown 13 pixels inside its square's left edge.
+# brown 13 pixels (at 100 %) inside its square's left edge.
 occupied_squares() {
     import -window "$window" "$work/board.png"
     local file rank x y
     for rank in 8 7 6 5 4 3; do
         for file in c d e f g h; do
             read -r x y < <(square_point "$file$rank")
-            if [[ $(convert "$work/board.png" -format "%[pixel:p{$((x - 12)),$y}]" info:) == "srgb(128,64,0)" ]]; then
+            if [[ $(convert "$work/board.png" -format "%[pixel:p{$((x - $(scaled 12))),$y}]" info:) == "srgb(128,64,0)" ]]; then
                 echo "$file$rank"
             fi
         done

@@ -1,0 +1,260 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Позиция</source>
+        <translation>&amp;Position</translation>
+    </message>
+    <message>
+        <source>&amp;Начальная позиция</source>
+        <translation>&amp;Start position</translation>
+    </message>
+    <message>
+        <source>&amp;Дом</source>
+        <translation>&amp;House</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>Отр&amp;азить</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Вставить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Случайная задача...</source>
+        <translation>&amp;Random puzzle...</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Ход</source>
+        <translation>&amp;Move</translation>
+    </message>
+    <message>
+        <source>&amp;Назад</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Вперёд</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>&amp;Лучший ход</source>
+        <translation>&amp;Best move</translation>
+    </message>
+    <message>
+        <source>&amp;Показать решение</source>
+        <translation>&amp;Show the solution</translation>
+    </message>
+    <message>
+        <source>&amp;Сделать выбранный ход</source>
+        <translation>&amp;Play the selected move</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Крупнее</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Мельче</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Обычный размер</source>
+        <translation>&amp;Normal size</translation>
+    </message>
+    <message>
+        <source>&amp;Масштаб</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;База</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Рассчитать базу</source>
+        <translation>&amp;Build the table</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить заново</source>
+        <translation>&amp;Reload</translation>
+    </message>
+    <message>
+        <source>&amp;Проверить базу</source>
+        <translation>&amp;Check the table</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить проверку</source>
+        <translation>&amp;Stop the check</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть папку базы</source>
+        <translation>&amp;Open the table's folder</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Правила и клавиши</source>
+        <translation>&amp;Rules and keys</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+</context>
+<context>
+    <name>staircase</name>
+    <message>
+        <source>Расчитать базу данных?</source>
+        <translation>Build the distance table?</translation>
+    </message>
+    <message>
+        <source>Число фишек не равно 10</source>
+        <translation>The number of pieces is not 10</translation>
+    </message>
+    <message>
+        <source>База данных не загружена</source>
+        <translation>No distance table loaded</translation>
+    </message>
+    <message>
+        <source>Создание базы</source>
+        <translation>Building the table</translation>
+    </message>
+    <message>
+        <source>Файл базы данных повреждён.
+</source>
+        <translation>The table file is damaged.
+</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Лесенка</source>
+        <translation>Staircase</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Случайная задача</source>
+        <translation>Random puzzle</translation>
+    </message>
+    <message>
+        <source>Расстояние до дома (от 1 до 16):</source>
+        <translation>Distance to the house (1 to 16):</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет позиции.
+</source>
+        <translation>The clipboard holds no position.
+</translation>
+    </message>
+    <message>
+        <source>проверка базы %1 %</source>
+        <translation>checking the table %1 %</translation>
+    </message>
+    <message>
+        <source>База данных исправна: все %1 позиций проверены.</source>
+        <translation>The table is sound: all %1 positions checked.</translation>
+    </message>
+    <message>
+        <source>База данных неисправна.</source>
+        <translation>The table is not sound.</translation>
+    </message>
+    <message>
+        <source>Размер файла %1 байт, а должен быть %2.</source>
+        <translation>The file has %1 bytes; it must have %2.</translation>
+    </message>
+    <message>
+        <source>Байтов больше 31: %1.</source>
+        <translation>Bytes above 31: %1.</translation>
+    </message>
+    <message>
+        <source>Позиций с неверным расстоянием: %1.</source>
+        <translation>Positions with a wrong distance: %1.</translation>
+    </message>
+    <message>
+        <source>Проверка базы остановлена.</source>
+        <translation>The check of the table was stopped.</translation>
+    </message>
+    <message>
+        <source>Файла базы данных нет в папке %1.</source>
+        <translation>There is no table file in the folder %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку %1.</source>
+        <translation>The folder %1 could not be opened.</translation>
+    </message>
+    <message>
+        <source>Правила и клавиши</source>
+        <translation>Rules and keys</translation>
+    </message>
+    <message>
+        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
+
+Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
+
+Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
+Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
+Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
+Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.</source>
+        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
+
+A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
+
+Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
+Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
+Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
+Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Лесенка (staircase) %1
+
+Расстояние до дома для каждой из 254 186 856 позиций десяти фишек.</source>
+        <translation>Staircase %1
+
+The distance to the house for each of the 254,186,856 positions of ten pieces.</translation>
+    </message>
+    <message>
+        <source>У дома расстояние не 0.</source>
+        <translation>The house does not have distance 0.</translation>
+    </message>
+    <message>
+        <source>Позиций с расстоянием 0: %1, а должна быть одна, дом.</source>
+        <translation>Positions with distance 0: %1; only the house may have it.</translation>
+    </message>
+</context>
+</TS>

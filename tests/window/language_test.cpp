@@ -1,0 +1,134 @@
+// The window in its two languages: Russian throughout by default, with Qt's
+// own texts in Russian too, and English when chosen; the build question
+// keeps its fixed title and buttons in both.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "model/board_setups.h"
+#include "window/interface_language.h"
+#include "window/window_settings.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+// The texts of the modal box that `show` opens, read while it is open and
+// then closed with its Escape button.
+struct TBoxTexts {
+    QString Title;
+    QString Text;
+    QStringList Buttons;
+};
+
+TBoxTexts ReadBox(const std::function<void()>& show) {
+    TBoxTexts texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        texts.Title = box->windowTitle();
+        texts.Text = box->text();
+        for (QAbstractButton* button : box->buttons()) texts.Buttons << button->text();
+        texts.Buttons.sort();
+        box->done(0);
+    });
+    show();
+    return texts;
+}
+
+class Language : public testing::WindowTest {
+protected:
+    void SetUp() override {
+        InstallInterfaceLanguage(TLanguage::Russian);
+        ASSERT_TRUE(window.StartAndWaitUntilReady());
+    }
+    void TearDown() override { InstallInterfaceLanguage(TLanguage::Russian); }
+
+    QString KeyName(QAction* action) { return action->shortcut().toString(QKeySequence::NativeText); }
+};
+
+TEST_F(Language, RussianIsTheDefaultDownToQtsOwnWords) {
+    const TMainMenu& menu = form.Menu();
+    EXPECT_TRUE(menu.Russian->isChecked());
+    EXPECT_EQ(KeyName(menu.BestMove), QString::fromUtf8("Пробел"));
+    EXPECT_EQ(KeyName(menu.PlaySelected), QString::fromUtf8("Ввод"));
+    EXPECT_EQ(KeyName(menu.StartPosition), QStringLiteral("Ctrl+N"));
+
+    const TBoxTexts message = ReadBox([] { ShowMessageBox(QMessageBox::Warning, QStringLiteral("x")); });
+    EXPECT_EQ(message.Title, QString::fromUtf8("Внимание"));
+    EXPECT_EQ(message.Buttons, QStringList{QString::fromUtf8("ОК")});
+    EXPECT_EQ(ReadBox([] { ShowMessageBox(QMessageBox::Critical, QStringLiteral("x")); }).Title,
+              QString::fromUtf8("Ошибка"));
+
+    // The build question alone keeps its title and buttons.
+    const TBoxTexts question = ReadBox([] { ShowConfirmationBox(WindowText(BuildQuestion)); });
+    EXPECT_EQ(question.Title, QStringLiteral("Confirm"));
+    EXPECT_EQ(question.Text, QString::fromUtf8("Расчитать базу данных?"));
+    EXPECT_EQ(question.Buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
+}
+
+TEST_F(Language, EnglishReplacesEveryText) {
+    // A caption of the window's own texts follows the language at once.
+    TPosition nine = StartPosition;
+    nine[1] = Empty;
+    form.ShowNewPosition(nine);
+    ASSERT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+
+    form.Menu().English->trigger();
+    const TMainMenu& menu = form.Menu();
+    EXPECT_TRUE(menu.English->isChecked());
+    EXPECT_FALSE(menu.Russian->isChecked());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("The number of pieces is not 10"));
+    const QList<QAction*> menus = form.MenuBar()->actions();
+    QStringList titles;
+    for (QAction* title : menus) titles << title->text();
+    EXPECT_EQ(titles, (QStringList{"&Position", "&Move", "&View", "&Table", "&Help"}));
+    EXPECT_EQ(menu.BuildTable->text(), QStringLiteral("&Build the table"));
+    EXPECT_EQ(KeyName(menu.BestMove), QStringLiteral("Space"));
+    EXPECT_EQ(KeyName(menu.PlaySelected), QStringLiteral("Return"));
+
+    const TBoxTexts message = ReadBox([] { ShowMessageBox(QMessageBox::Warning, QStringLiteral("x")); });
+    EXPECT_EQ(message.Title, QStringLiteral("Warning"));
+    EXPECT_EQ(message.Buttons, QStringList{QStringLiteral("OK")});
+    const TBoxTexts question = ReadBox([] { ShowConfirmationBox(WindowText(BuildQuestion)); });
+    EXPECT_EQ(question.Title, QStringLiteral("Confirm"));
+    EXPECT_EQ(question.Text, QStringLiteral("Build the distance table?"));
+    EXPECT_EQ(question.Buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Yes")}));
+
+    // The choice is kept for the next start; Russian again puts the window's
+    // own texts back exactly.
+    EXPECT_EQ(LoadWindowSettings().Language, TLanguage::English);
+    form.Menu().Russian->trigger();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Число фишек не равно 10"));
+    EXPECT_EQ(form.MenuBar()->actions()[0]->text(), QString::fromUtf8("&Позиция"));
+    EXPECT_EQ(LoadWindowSettings().Language, TLanguage::Russian);
+}
+
+TEST_F(Language, EveryWindowTextHasItsEnglish) {
+    InstallInterfaceLanguage(TLanguage::English);
+    QCoreApplication::processEvents();
+    for (const char* text : {BuildQuestion, PieceCountMessage, NoTableCaption, BuildCaptionTitle, DamagedFilePrefix,
+                             ErrorTitle, WarningTitle, InformationTitle, UnknownError, RandomPuzzleTitle,
+                             RandomPuzzleQuestion, BadPasteMessage, CheckCaption, CheckSound, CheckNotSound,
+                             CheckWrongSize, CheckBadBytes, CheckGoalNotZero, CheckZeros, CheckMoveProblems,
+                             CheckStopped, NoTableToCheck, FolderNotOpened, HelpTitle, HelpText, AboutTitle,
+                             AboutText}) {
+        const QString english = WindowText(text);
+        EXPECT_NE(english, QString::fromUtf8(text)) << text;
+        // Nothing Cyrillic is left over.
+        EXPECT_FALSE(english.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")))) << text;
+        // The same places for the numbers.
+        for (const char* mark : {"%1", "%2"})
+            EXPECT_EQ(english.contains(QLatin1String(mark)), QString::fromUtf8(text).contains(QLatin1String(mark)))
+                << text;
+    }
+    for (QAction* action : form.actions())
+        EXPECT_FALSE(action->text().contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
+            << action->text().toStdString();
+}
+
+}  // namespace
+}  // namespace staircase

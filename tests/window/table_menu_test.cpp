@@ -1,0 +1,60 @@
+// The table menu: the build and the load again, and the check of the table
+// in the background with its verdict.
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "model/position_index.h"
+#include "table/data_file.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+class TableMenu : public testing::WindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(window.StartAndWaitUntilReady()); }
+    void TearDown() override { Distances.reset(); }
+
+    void WriteTable(size_t size, char byte) {
+        std::ofstream(DataFilePath(directory.Path()), std::ios::binary) << std::string(size, byte);
+    }
+};
+
+// After "No" at the start the menu asks again; a table that is there is
+// only built over when the user says so.
+TEST_F(TableMenu, BuildAndReloadAskBeforeTheyReplaceOrMiss) {
+    const TMainMenu& menu = form.Menu();
+    ASSERT_EQ(window.Questions.size(), 1u);
+    EXPECT_TRUE(menu.BuildTable->isEnabled());
+    menu.ReloadTable->trigger();  // no table: the build question again
+    EXPECT_EQ(window.Questions.size(), 2u);
+    EXPECT_EQ(form.Startup(), TStartup::Ready);
+
+    WriteTable(16, 0);
+    menu.BuildTable->trigger();  // declined: the file stays as it is
+    EXPECT_EQ(window.Questions.size(), 3u);
+    EXPECT_EQ(window.Questions.back(), WindowText(BuildQuestion));
+    EXPECT_EQ(std::filesystem::file_size(DataFilePath(directory.Path())), 16u);
+    EXPECT_EQ(form.Startup(), TStartup::Ready);
+}
+
+TEST_F(TableMenu, CheckGivesAVerdictAndLeavesTheStudyAlone) {
+    const TMainMenu& menu = form.Menu();
+    menu.CheckTable->trigger();  // nothing to check
+    ASSERT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.Messages[0].startsWith(QString::fromUtf8("Файла базы данных нет в папке")));
+
+    WriteTable(1000, 3);
+    menu.CheckTable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.TableCheckRunning(); }, 10'000));
+    ASSERT_EQ(window.Messages.size(), 2u);
+    EXPECT_EQ(window.Messages[1], WindowText(CheckNotSound) + QLatin1Char('\n') +
+                                      WindowText(CheckWrongSize).arg(1000).arg(PositionCount));
+    EXPECT_TRUE(menu.CheckTable->isEnabled());
+    EXPECT_FALSE(menu.StopCheck->isEnabled());
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));
+}
+
+}  // namespace
+}  // namespace staircase
