@@ -14,4 +14,9 @@ namespace staircase {
 // names, ten of them. Raises InputError saying what is wrong.
 TPosition ParsePositionOrIndex(std::string_view text);
 
+// The same for any set of squares a board can show, 0 to 36 of them (text
+// with no names at all is the empty board), so that whatever FormatPosition
+// wrote is read back.
+TPosition ParseSquaresOrIndex(std::string_view text);
+
 }  // namespace staircase

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "model/position_input.h"
-#include "model/position_text.h"
+#include "model/quoted_input.h"
 
 namespace staircase {
 

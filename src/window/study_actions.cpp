@@ -14,6 +14,7 @@
 #include "model/position_input.h"
 #include "model/position_text.h"
 #include "window/Unit1.h"
+#include "window/position_error_text.h"
 #include "window/window_texts.h"
 
 namespace staircase {
@@ -200,9 +201,11 @@ void TForm1::PastePosition() {
     const QString text = QGuiApplication::clipboard()->text();
     TPosition position;
     try {
-        position = ParsePositionOrIndex(text.toStdString());
+        // Any board the window can show, so that whatever Ctrl+C copied is
+        // pasted back.
+        position = ParseSquaresOrIndex(text.toStdString());
     } catch (const InputError& error) {
-        ShowMessage(QMessageBox::Warning, WindowText(BadPasteMessage) + QString::fromUtf8(error.what()));
+        ShowMessage(QMessageBox::Warning, WindowText(BadPasteMessage) + PositionErrorText(error.Error));
         return;
     }
     ShowNewPosition(position);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "model/board_setups.h"
 #include "model/position_index.h"
+#include "model/position_input.h"
 
 namespace staircase {
 namespace {
@@ -150,6 +152,22 @@ TEST(SquaresParser, ReadsAnyNumberOfSquaresAndFormatsThemBack) {
     EXPECT_EQ(CountPieces(ParseSquares("c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8")), 11);
     EXPECT_THROW(ParseSquares("c3 c3"), InputError);
     EXPECT_THROW(ParseSquares("c3 i9"), InputError);
+}
+
+// What the window pastes: any board FormatPosition wrote, from none to all
+// 36 squares, or an index.
+TEST(SquaresOrIndexParser, ReadsBackEveryBoardAndIndices) {
+    TPosition full = EmptyBoard;
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (IsPlayableCell(cell)) full[cell] = Piece;
+    TPosition one = EmptyBoard;
+    one[CellOfName("h8")] = Piece;
+    for (const TPosition& board : {EmptyBoard, one, StartPosition, full})
+        EXPECT_EQ(ParseSquaresOrIndex(FormatPosition(board)), board) << FormatPosition(board);
+    EXPECT_EQ(ParseSquaresOrIndex(" \n\t"), EmptyBoard);
+    EXPECT_EQ(ParseSquaresOrIndex(" 44989\n"), GoalPosition);
+    EXPECT_THROW(ParseSquaresOrIndex("254186856"), InputError);
+    EXPECT_THROW(ParseSquaresOrIndex("c3 c3"), InputError);
 }
 
 }  // namespace

@@ -90,14 +90,14 @@ import -window "$window" "$work/scaled.png"
 # the number on it and nothing else.
 read -r x y < <(square_point c3)
 colours=$(convert "$work/scaled.png" -crop "$(scaled 20)x1+$((x - $(scaled 20)))+$y" -depth 8 txt:- |
-    grep -o 'srgb([0-9,]*)' | sort -u | tr '\n' ' ')
+    grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
 echo "colours across the edge of the disc on c3 at QT_SCALE_FACTOR=2: $colours"
 for colour in $colours; do
     case $colour in
-        "srgb(192,192,192)" | "srgb(128,128,96)" | "srgb(128,64,0)" | "srgb(255,255,255)") ;;
+        "#C0C0C0" | "#808060" | "#804000" | "#FFFFFF") ;;
         *) echo "a colour between the piece and its square at twice the pixels: $colour" >&2; exit 1 ;;
     esac
 done
-[[ $colours == *"srgb(128,64,0)"* && $colours == *"srgb(192,192,192)"* ]] ||
+[[ $colours == *"#804000"* && $colours == *"#C0C0C0"* ]] ||
     { echo "the row does not cross the disc's edge" >&2; exit 1; }
 echo "3 passed, 0 failed"

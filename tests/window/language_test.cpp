@@ -3,6 +3,7 @@
 // keeps its fixed title and buttons in both.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -128,6 +129,40 @@ TEST_F(Language, EveryWindowTextHasItsEnglish) {
     for (QAction* action : form.actions())
         EXPECT_FALSE(action->text().contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
             << action->text().toStdString();
+}
+
+// A bad paste is worded wholly in the interface language, from what the
+// parser found wrong, with the pasted text in quotes and cut short.
+TEST_F(Language, BadPastesAreWordedInTheInterfaceLanguage) {
+    struct TCase {
+        const char* Pasted;
+        const char* Russian;
+        const char* English;
+    };
+    const TCase cases[] = {
+        {"c3 hello d4", "Нет поля «hello»: поля — от c3 до h8.", "There is no square \u201chello\u201d: the squares are c3 to h8."},
+        {"c3 d4 C3", "Поле «C3» названо дважды.", "The square \u201cC3\u201d is named twice."},
+        {"254186856", "Номера позиций — от 0 до 254186855, а не «254186856».",
+         "Position indices run from 0 to 254186855, not \u201c254186856\u201d."},
+        {"c3 \x1b[2J", "Нет поля «\xef\xbf\xbd[2J»: поля — от c3 до h8.",
+         "There is no square \u201c\xef\xbf\xbd[2J\u201d: the squares are c3 to h8."},
+        {"c3 abcdefghijklmnopqrstuvwxyz", "Нет поля «abcdefghijklmnopqrstuvwx…»: поля — от c3 до h8.",
+         "There is no square \u201cabcdefghijklmnopqrstuvwx…\u201d: the squares are c3 to h8."},
+        {"поле", "Нет поля «поле»: поля — от c3 до h8.", "There is no square \u201cполе\u201d: the squares are c3 to h8."},
+    };
+    for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+        form.SetLanguage(language);
+        for (const TCase& c : cases) {
+            window.Messages.clear();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Pasted));
+            form.PastePosition();
+            ASSERT_EQ(window.Messages.size(), 1u) << c.Pasted;
+            const char* expected = language == TLanguage::Russian ? c.Russian : c.English;
+            EXPECT_EQ(window.Messages[0], WindowText(BadPasteMessage) + QString::fromUtf8(expected))
+                << window.Messages[0].toStdString();
+        }
+    }
+    form.SetLanguage(TLanguage::Russian);
 }
 
 }  // namespace

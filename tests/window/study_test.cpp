@@ -209,6 +209,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TPasteCase{"44989", "h5 g6 h6 f7 g7 h7 e8 f8 g8 h8"},
                       TPasteCase{" 253873520\n", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6"}));
 
+// Whatever the board shows, Ctrl+C copies and Ctrl+V pastes back: no piece,
+// a few, eleven, every square.
+TEST_F(Study, PasteOfACopyGivesTheSameBoard) {
+    TPosition full = EmptyBoard;
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (IsPlayableCell(cell)) full[cell] = Piece;
+    TPosition eleven = StartPosition;
+    eleven[41] = Piece;
+    const TPosition boards[] = {EmptyBoard, ParseSquares("c3 d3 e3"), eleven, full, StartPosition};
+    for (const TPosition& board : boards) {
+        form.ShowNewPosition(board);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        form.ShowNewPosition(GoalPosition);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(window.Messages.empty()) << window.Messages.back().toStdString();
+        EXPECT_EQ(CurrentPosition, board) << FormatPosition(board);
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(CountPieces(board) == 10 ? NoTableCaption : PieceCountMessage));
+    }
+}
+
 class BadPaste : public Study, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadPaste, ChangesNothingAndSaysWhy) {
@@ -229,7 +249,7 @@ TEST_P(BadPaste, ChangesNothingAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, BadPaste,
-                         ::testing::Values("", "   ", "hello", "c3 d3 e3", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 h8",
+                         ::testing::Values("hello", "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6 i9",
                                            "c3 c3 e3 f3 c4 d4 e4 c5 d5 c6", "c3 d3 e3 f3 c4 d4 e4 c5 d5 a1",
                                            "254186856", "-1", "99999999999999999999", "1 2",
                                            "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\x1b[2J"));

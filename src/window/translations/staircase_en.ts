@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>&amp;Открыть папку базы</source>
-        <translation>&amp;Open the table's folder</translation>
+        <translation>&amp;Open the table&apos;s folder</translation>
     </message>
     <message>
         <source>&amp;Справка</source>
@@ -255,6 +255,42 @@ The distance to the house for each of the 254,186,856 positions of ten pieces.</
     <message>
         <source>Позиций с расстоянием 0: %1, а должна быть одна, дом.</source>
         <translation>Positions with distance 0: %1; only the house may have it.</translation>
+    </message>
+    <message>
+        <source>Нет поля %1: поля — от c3 до h8.</source>
+        <translation>There is no square %1: the squares are c3 to h8.</translation>
+    </message>
+    <message>
+        <source>Поле %1 названо дважды.</source>
+        <translation>The square %1 is named twice.</translation>
+    </message>
+    <message>
+        <source>Полей больше десяти: %1 — лишнее.</source>
+        <translation>More than ten squares: %1 is one too many.</translation>
+    </message>
+    <message>
+        <source>Не названо ни одного поля.</source>
+        <translation>No square is named.</translation>
+    </message>
+    <message>
+        <source>Названо полей: %1, а в позиции их 10.</source>
+        <translation>%1 squares are named; a position has 10.</translation>
+    </message>
+    <message>
+        <source>Номер позиции пуст.</source>
+        <translation>The position index is empty.</translation>
+    </message>
+    <message>
+        <source>%1 — не номер позиции.</source>
+        <translation>%1 is not a position index.</translation>
+    </message>
+    <message>
+        <source>Номера позиций — от 0 до %2, а не %1.</source>
+        <translation>Position indices run from 0 to %2, not %1.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 </TS>
