@@ -123,6 +123,26 @@
         <source>&amp;О программе</source>
         <translation>&amp;About</translation>
     </message>
+    <message>
+        <source>&amp;Тренировка</source>
+        <translation>&amp;Training</translation>
+    </message>
+    <message>
+        <source>Тренировка со &amp;случайной позиции...</source>
+        <translation>Training from a &amp;random position...</translation>
+    </message>
+    <message>
+        <source>&amp;Подсказка</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>&amp;Закончить тренировку</source>
+        <translation>&amp;End the training</translation>
+    </message>
+    <message>
+        <source>Статистика &amp;тренировок</source>
+        <translation>Training &amp;scores</translation>
+    </message>
 </context>
 <context>
     <name>staircase</name>
@@ -219,24 +239,6 @@
         <translation>Rules and keys</translation>
     </message>
     <message>
-        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
-
-Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
-
-Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
-Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
-Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
-Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.</source>
-        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
-
-A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
-
-Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
-Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
-Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
-Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.</translation>
-    </message>
-    <message>
         <source>О программе</source>
         <translation>About</translation>
     </message>
@@ -291,6 +293,26 @@ The distance to the house for each of the 254,186,856 positions of ten pieces.</
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
+
+Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
+
+Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
+Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
+Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
+Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.
+Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.</source>
+        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
+
+A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
+
+Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
+Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
+Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
+Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
+Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece, then a square. Ctrl+H: a hint, Esc: end the training.</translation>
     </message>
 </context>
 </TS>
