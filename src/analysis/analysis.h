@@ -40,4 +40,8 @@ void ExchangeSort(std::vector<AnalysisRow>& rows);
 // then carry no totals and no piece has a best. Uses this thread's MoveList.
 Analysis AnalysePosition(const TPosition& position, const THuf* distances);
 
+// The same into `analysis`, whose rows keep their memory from one position to
+// the next: for answering many positions without allocating.
+void AnalysePosition(const TPosition& position, const THuf* distances, Analysis& analysis);
+
 }  // namespace staircase

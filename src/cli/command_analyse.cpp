@@ -1,4 +1,5 @@
 // The subcommands that answer from the distance table: analyse and solve.
+#include <charconv>
 #include <string>
 
 #include "cli/analysis_json.h"
@@ -47,20 +48,50 @@ constexpr CommandSpec SolveSpec{
     "  staircase-cli solve \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" --data .\n"
     "  staircase-cli solve 253873520 --json --data .\n"};
 
+// The text answers are appended piece by piece into one string, with no
+// string made per row.
+void AppendNumber(std::string& text, int32_t number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, end);
+}
+
 std::string AnalysisText(const Analysis& analysis, const TPosition& position) {
-    std::string text = std::to_string(analysis.Distance) + '\n';
-    for (const AnalysisRow& row : analysis.Rows) text += MoveText(row.Move) + ' ' + std::to_string(row.Total) + '\n';
+    std::string text;
+    text.reserve(16 + 8 * analysis.Rows.size() + 64);
+    AppendNumber(text, analysis.Distance);
+    text += '\n';
+    for (const AnalysisRow& row : analysis.Rows) {
+        text += SquareNames[static_cast<size_t>(row.Move.Leaving())];
+        text += SquareNames[static_cast<size_t>(row.Move.Reached())];
+        text += ' ';
+        AppendNumber(text, row.Total);
+        text += '\n';
+    }
     text += "pieces:";
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-        if (position[cell] == Piece && analysis.PieceBest[cell] != NoBest)
-            text += ' ' + std::string(SquareNames[cell]) + '=' + std::to_string(analysis.PieceBest[cell]);
-    return text + '\n';
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
+        if (position[cell] != Piece || analysis.PieceBest[cell] == NoBest) continue;
+        text += ' ';
+        text += SquareNames[static_cast<size_t>(cell)];
+        text += '=';
+        AppendNumber(text, analysis.PieceBest[cell]);
+    }
+    text += '\n';
+    return text;
 }
 
 std::string SolutionText(const std::vector<SolutionMove>& solution) {
     std::string text;
-    for (const SolutionMove& move : solution)
-        text += PathText(move.Move) + ' ' + std::to_string(move.DistanceLeft) + '\n';
+    text.reserve(16 * solution.size());
+    for (const SolutionMove& move : solution) {
+        for (int32_t k = 0; k < move.Move.Length; ++k) {
+            if (k > 0) text += '-';
+            text += SquareNames[static_cast<size_t>(move.Move.Cells[static_cast<size_t>(k)])];
+        }
+        text += ' ';
+        AppendNumber(text, move.DistanceLeft);
+        text += '\n';
+    }
     return text;
 }
 
@@ -97,10 +128,11 @@ int RunAnalyse(const Arguments& args) {
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
         AnalysisJsonWriter writer;
+        Analysis analysis;
         return AnswerInputs(line, "analyse", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [&](std::string_view input) {
                                 const TPosition position = ParsePositionOrIndex(input);
-                                const Analysis analysis = AnalysePosition(position, table.get());
+                                AnalysePosition(position, table.get(), analysis);
                                 return json ? writer.Answer(analysis, position) : AnalysisText(analysis, position);
                             });
     });

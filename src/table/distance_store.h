@@ -48,6 +48,9 @@ class THuf {
 public:
     THuf();
     int32_t GetDistance(int32_t index) const;
+    // Asks for the group of `index` to be brought into the cache, so that
+    // many look-ups can be under way at once.
+    void Prefetch(int32_t index) const { __builtin_prefetch(bytes_.get() + 5 * (static_cast<uint32_t>(index) / 8)); }
     void SetDistance(int32_t index, int32_t value);  // value in 0..31
     // Stores the eight values of one whole group, from index 8 * group on:
     // the same as eight SetDistance calls, but assembled in a register and
