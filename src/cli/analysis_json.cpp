@@ -1,65 +1,123 @@
 #include "cli/analysis_json.h"
 
-#include <utility>
+#include <rapidjson/writer.h>
+
+#include <string_view>
 
 #include "model/position_index.h"
 
 namespace staircase::cli {
 
-AnalysisJsonWriter::AnalysisJsonWriter() : document_(ObjectOf(5)) {
-    // The fields in the order they are printed.
-    document_["position"] = ArrayOf(PieceCount);
-    document_["index"] = 0;
-    document_["distance"] = 0;
-    document_["moves"] = Json::array();
-    document_["pieces"] = Json::object();
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void Text(Writer& writer, std::string_view text) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
+void Key(Writer& writer, std::string_view key) {
+    writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+}
+
+std::string_view Square(int32_t cell) { return SquareNames[static_cast<size_t>(cell)]; }
+
+// "position":[...],"index":N: the start of both answers.
+void PositionFields(Writer& writer, const TPosition& position) {
+    Key(writer, "position");
+    writer.StartArray();
+    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+        if (IsPlayableCell(cell) && position[cell] == Piece) Text(writer, Square(cell));
+    writer.EndArray();
+    Key(writer, "index");
+    writer.Int(PositionToIndex(position));
+}
+
+// "move":"c3g7","path":["c3","e3","e5","g7"]
+void MoveFields(Writer& writer, const MovePath& path) {
+    Key(writer, "move");
+    char text[4];
+    const std::string_view from = Square(path.Leaving());
+    const std::string_view to = Square(path.Reached());
+    from.copy(text, 2);
+    to.copy(text + 2, 2);
+    Text(writer, std::string_view(text, 4));
+    Key(writer, "path");
+    writer.StartArray();
+    for (int32_t k = 0; k < path.Length; ++k) Text(writer, Square(path.Cells[static_cast<size_t>(k)]));
+    writer.EndArray();
+}
+
+std::string Line(const rapidjson::StringBuffer& buffer) {
+    std::string line;
+    line.reserve(buffer.GetSize() + 1);
+    line.append(buffer.GetString(), buffer.GetSize());
+    line += '\n';
+    return line;
+}
+
+}  // namespace
+
 std::string AnalysisJsonWriter::Answer(const Analysis& analysis, const TPosition& position) {
-    SetSquares(document_["position"], position);
-    document_["index"] = PositionToIndex(position);
-    document_["distance"] = analysis.Distance;
-
-    // The move objects keep their fields and strings; the ones this answer
-    // does not need wait in the spares rather than being freed.
-    Json::array_t& moves = document_["moves"].get_ref<Json::array_t&>();
-    const size_t count = analysis.Rows.size();
-    while (moves.size() > count) {
-        spareMoves_.push_back(std::move(moves.back()));
-        moves.pop_back();
+    buffer_.Clear();
+    Writer writer(buffer_);
+    writer.StartObject();
+    PositionFields(writer, position);
+    Key(writer, "distance");
+    writer.Int(analysis.Distance);
+    Key(writer, "moves");
+    writer.StartArray();
+    for (const AnalysisRow& row : analysis.Rows) {
+        writer.StartObject();
+        MoveFields(writer, row.Move);
+        Key(writer, "total");
+        writer.Int(row.Total);
+        Key(writer, "index");
+        writer.Int(row.SuccessorIndex);
+        writer.EndObject();
     }
-    while (moves.size() < count) {
-        if (spareMoves_.empty()) {
-            Json move = ObjectOf(4);
-            move["move"] = "";
-            move["path"] = Json::array();
-            move["total"] = 0;
-            move["index"] = 0;
-            moves.push_back(std::move(move));
-        } else {
-            moves.push_back(std::move(spareMoves_.back()));
-            spareMoves_.pop_back();
-        }
-    }
-    for (size_t k = 0; k < count; ++k) {
-        const AnalysisRow& row = analysis.Rows[k];
-        Json& move = moves[k];
-        move["move"].get_ref<std::string&>().assign(MoveText(row.Move));
-        SetPath(move["path"], row.Move);
-        move["total"] = row.Total;
-        move["index"] = row.SuccessorIndex;
-    }
-
-    // The pieces' squares differ from position to position, and an object's
-    // keys cannot be changed in place: a new object of ten numbers or nulls.
-    Json pieces = ObjectOf(PieceCount);
+    writer.EndArray();
+    Key(writer, "pieces");
+    writer.StartObject();
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
         if (!IsPlayableCell(cell) || position[cell] != Piece) continue;
+        Key(writer, Square(cell));
         const int32_t best = analysis.PieceBest[cell];
-        pieces[std::string(SquareNames[cell])] = best == NoBest ? Json(nullptr) : Json(best);
+        if (best == NoBest)
+            writer.Null();
+        else
+            writer.Int(best);
     }
-    document_["pieces"] = std::move(pieces);
-    return JsonLine(document_);
+    writer.EndObject();
+    writer.EndObject();
+    return Line(buffer_);
+}
+
+std::string AnalysisJsonWriter::Solution(const std::vector<SolutionMove>& solution, const TPosition& start,
+                                         int32_t distance) {
+    buffer_.Clear();
+    Writer writer(buffer_);
+    writer.StartObject();
+    PositionFields(writer, start);
+    Key(writer, "distance");
+    writer.Int(distance);
+    Key(writer, "moves");
+    writer.StartArray();
+    TPosition position = start;
+    for (const SolutionMove& move : solution) {
+        position[move.Move.Leaving()] = Empty;
+        position[move.Move.Reached()] = Piece;
+        writer.StartObject();
+        MoveFields(writer, move.Move);
+        Key(writer, "index");
+        writer.Int(PositionToIndex(position));
+        Key(writer, "distance");
+        writer.Int(move.DistanceLeft);
+        writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    return Line(buffer_);
 }
 
 }  // namespace staircase::cli

@@ -6,7 +6,6 @@
 #include "cli/command_io.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/json_fields.h"
 #include "analysis/analysis.h"
 #include "analysis/solution.h"
 #include "model/position_index.h"
@@ -95,25 +94,6 @@ std::string SolutionText(const std::vector<SolutionMove>& solution) {
     return text;
 }
 
-std::string SolutionJson(const std::vector<SolutionMove>& solution, const TPosition& start, int32_t distance) {
-    Json answer = PositionJson(start);
-    answer["distance"] = distance;
-    Json moves = ArrayOf(solution.size());
-    TPosition position = start;
-    for (const SolutionMove& move : solution) {
-        position[move.Move.Leaving()] = Empty;
-        position[move.Move.Reached()] = Piece;
-        Json step = ObjectOf(4);
-        step["move"] = MoveText(move.Move);
-        step["path"] = PathJson(move.Move);
-        step["index"] = PositionToIndex(position);
-        step["distance"] = move.DistanceLeft;
-        moves.push_back(std::move(step));
-    }
-    answer["moves"] = std::move(moves);
-    return JsonLine(answer);
-}
-
 }  // namespace
 
 const CommandSpec& AnalyseCommand() { return AnalyseSpec; }
@@ -144,13 +124,14 @@ int RunSolve(const Arguments& args) {
         CheckPositionOperands(line, "a position (ten squares or an index)");
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
+        AnalysisJsonWriter writer;
         return AnswerInputs(line, "solve", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [&](std::string_view input) {
                                 const TPosition position = ParsePositionOrIndex(input);
                                 try {
                                     const std::vector<SolutionMove> solution = SolvePosition(position, *table);
-                                    return json ? SolutionJson(solution, position,
-                                                               table->GetDistance(PositionToIndex(position)))
+                                    return json ? writer.Solution(solution, position,
+                                                                  table->GetDistance(PositionToIndex(position)))
                                                 : SolutionText(solution);
                                 } catch (const UnsoundTable& failure) {
                                     throw CommandFailure(failure.what());
