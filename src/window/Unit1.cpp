@@ -131,7 +131,10 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     StringGrid1 = new QTableWidget(clientArea_);
     StringGrid1->setCursor(Qt::ArrowCursor);
     ConfigureStringGrid(*StringGrid1);
-    connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { UpdateMarkedPath(); });
+    connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] {
+        UpdateMarkedPath();
+        UpdateActions();
+    });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { Guarded([this, row] { PlayRow(row); }); });
 
@@ -231,6 +234,15 @@ void TForm1::ShowAnalysis(const TPosition& position) {
     markedPath_.reset();
     if (!analysis.TenPieces) {
         SetCaption(PieceCountMessage);
+        // The rows of the last position of ten pieces stay, greyed, without
+        // their colours: no moves of what the board shows.
+        StringGrid1->clearSelection();
+        StringGrid1->setCurrentItem(nullptr);
+        for (int k = 0; k < StringGrid1->rowCount(); ++k) {
+            SetGridRowLive(*StringGrid1, k, false);
+            SetGridCellBackground(*StringGrid1, 1, k, QBrush());
+        }
+        UpdateActions();
         clientArea_->update();
         return;
     }
@@ -252,8 +264,12 @@ void TForm1::ShowAnalysis(const TPosition& position) {
         SetGridCellBackground(*StringGrid1, 0, k, QBrush());
         SetGridCellBackground(*StringGrid1, 1, k,
                               tableLoaded ? TotalBrush(row.Total - analysis.Distance) : QBrush());
+        SetGridRowLive(*StringGrid1, k, true);
+        // Two chains to one square read alike; the tooltip tells them apart.
+        SetGridRowToolTip(*StringGrid1, k, QString::fromStdString(PathText(row.Move)));
     }
     StringGrid1->scrollToTop();
+    UpdateActions();
 
     if (tableLoaded) {
         for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {

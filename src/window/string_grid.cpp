@@ -49,6 +49,17 @@ void SetGridCellBackground(QTableWidget& grid, int column, int row, const QBrush
     item->setBackground(brush);
 }
 
+void SetGridRowLive(QTableWidget& grid, int row, bool live) {
+    for (int column = 0; column < grid.columnCount(); ++column)
+        if (QTableWidgetItem* item = grid.item(row, column))
+            item->setFlags(live ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags);
+}
+
+void SetGridRowToolTip(QTableWidget& grid, int row, const QString& text) {
+    for (int column = 0; column < grid.columnCount(); ++column)
+        if (QTableWidgetItem* item = grid.item(row, column)) item->setToolTip(text);
+}
+
 QString GridCell(const QTableWidget& grid, int column, int row) {
     const QTableWidgetItem* item = grid.item(row, column);
     return item ? item->text() : QString();

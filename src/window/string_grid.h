@@ -16,6 +16,11 @@ void ConfigureStringGrid(QTableWidget& grid);
 // Replaces the text of one cell, addressed by column, then row.
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text);
 QString GridCell(const QTableWidget& grid, int column, int row);
+// A row that can be selected and is drawn in the grid's usual colours, or,
+// not live, one drawn greyed that can be neither selected nor played.
+void SetGridRowLive(QTableWidget& grid, int row, bool live);
+// The tooltip of every cell of a row.
+void SetGridRowToolTip(QTableWidget& grid, int row, const QString& text);
 // Sets a cell's background; an empty brush gives the grid's own.
 void SetGridCellBackground(QTableWidget& grid, int column, int row, const QBrush& brush);
 

@@ -80,14 +80,18 @@ void TForm1::UpdateActions() {
     const bool ready = startup_ == TStartup::Ready;
     const bool table = ready && Distances != nullptr;
     const bool training = study_.Training();
-    for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste,
-                            menu_.PlaySelected})
+    for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste})
         action->setEnabled(ready);
     menu_.Undo->setEnabled(ready && History().CanUndo());
     menu_.Redo->setEnabled(ready && History().CanRedo());
-    // A best move and the best line would give the training's answer away.
-    menu_.BestMove->setEnabled(ready && !training);
-    menu_.BestLine->setEnabled(table && !training);
+    // The moves are played from rows of the shown position only, and in the
+    // house the puzzle is solved. A best move and the best line would give
+    // the training's answer away.
+    const bool moves = ready && study_.RowsCurrent();
+    const bool solved = CurrentPosition == GoalPosition;
+    menu_.PlaySelected->setEnabled(moves && SelectedRow().has_value());
+    menu_.BestMove->setEnabled(moves && !training && !solved);
+    menu_.BestLine->setEnabled(table && moves && !training && !solved);
     menu_.RandomPuzzle->setEnabled(table);
     menu_.Training->setEnabled(table);
     menu_.RandomTraining->setEnabled(table);
@@ -135,7 +139,7 @@ void TForm1::PlayRow(int row) {
 }
 
 void TForm1::PlayBestMove() {
-    if (!study_.Training()) PlayRow(0);
+    if (!study_.Training() && CurrentPosition != GoalPosition) PlayRow(0);
 }
 
 void TForm1::PlaySelectedMove() {

@@ -122,11 +122,96 @@ TEST_F(Study, SpacePlaysABestMove) {
 
 // Without a table the first row is the generator's first move.
 TEST_F(Study, SpaceWithoutTablePlaysTheFirstRow) {
-    form.ShowNewPosition(GoalPosition);
-    const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
+    form.ShowNewPosition(StartPosition);
+    const Analysis analysis = AnalysePosition(StartPosition, nullptr);
     Key(Qt::Key_Space);
     EXPECT_EQ(CurrentPosition, analysis.Rows[0].Successor);
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption));
+}
+
+// In the house the puzzle is solved: Space and F5 play nothing, with the
+// table or without it; a row chosen by hand still plays.
+TEST_F(Study, TheHouseIsLeftOnlyByAChosenRow) {
+    for (const bool table : {false, true}) {
+        if (table) Distances = TableNearTheHouse(2);
+        form.ShowNewPosition(GoalPosition);
+        const size_t steps = form.History().Size();
+        EXPECT_FALSE(form.Menu().BestMove->isEnabled());
+        EXPECT_FALSE(form.Menu().BestLine->isEnabled());
+        Key(Qt::Key_Space);
+        Key(Qt::Key_F5);
+        form.PlayBestMove();
+        EXPECT_FALSE(form.BestLineRunning());
+        EXPECT_EQ(CurrentPosition, GoalPosition);
+        EXPECT_EQ(form.History().Size(), steps);
+        ClickCell(0, 0);
+        EXPECT_TRUE(form.Menu().PlaySelected->isEnabled());
+        Key(Qt::Key_Return);
+        EXPECT_NE(CurrentPosition, GoalPosition);
+    }
+}
+
+// Rows left from the last position of ten pieces are greyed, without their
+// colours: nothing plays or marks them, and the move menu is off.
+TEST_F(Study, StaleRowsAreGreyAndInert) {
+    UseSmallTable(PositionAtDistance(3));
+    const int rows = form.StringGrid1->rowCount();
+    ASSERT_GT(rows, 1);
+    const QString firstMove = GridCell(*form.StringGrid1, 0, 0);
+    EXPECT_TRUE(form.Menu().BestMove->isEnabled());
+    ClickCell(0, 1);
+    EXPECT_TRUE(form.Menu().PlaySelected->isEnabled());
+    EXPECT_TRUE(form.MarkedPath().has_value());
+
+    PressCell(form, 1);  // eleven or nine pieces now
+    const TPosition shown = CurrentPosition;
+    const size_t steps = form.History().Size();
+    ASSERT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+    EXPECT_EQ(form.StringGrid1->rowCount(), rows);
+    EXPECT_EQ(GridCell(*form.StringGrid1, 0, 0), firstMove);
+    EXPECT_FALSE(form.MarkedPath().has_value());
+    for (int row = 0; row < rows; ++row)
+        for (int column : {0, 1}) {
+            const QTableWidgetItem* item = form.StringGrid1->item(row, column);
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled) << row;
+            EXPECT_EQ(item->background().style(), Qt::NoBrush) << row;
+        }
+    for (QAction* action : {form.Menu().BestMove, form.Menu().BestLine, form.Menu().PlaySelected})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    ClickCell(0, 1);
+    EXPECT_TRUE(form.StringGrid1->selectedItems().isEmpty());
+    EXPECT_FALSE(form.MarkedPath().has_value());
+    DoubleClickCell(0, 1);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    Key(Qt::Key_F5);
+    form.PlayRow(0);
+    EXPECT_EQ(CurrentPosition, shown);
+    EXPECT_EQ(form.History().Size(), steps);
+    EXPECT_FALSE(form.BestLineRunning());
+
+    // Back to ten pieces: the rows are live again.
+    PressCell(form, 1);
+    EXPECT_TRUE(form.StringGrid1->item(0, 0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_NE(form.StringGrid1->item(0, 1)->background().style(), Qt::NoBrush);
+}
+
+// Each row's tooltip is its whole path, so two chains to one square read
+// apart without selecting them.
+TEST_F(Study, EveryRowTellsItsPath) {
+    const TPosition position = ParseSquares("c3 d3 f3 c4 e4 f4 c5 d5 f6 c6");
+    form.ShowNewPosition(position);
+    const Analysis analysis = AnalysePosition(position, nullptr);
+    QStringList sameEnd;
+    for (int row = 0; row < static_cast<int>(analysis.Rows.size()); ++row) {
+        const QString path = QString::fromStdString(PathText(analysis.Rows[static_cast<size_t>(row)].Move));
+        EXPECT_EQ(form.StringGrid1->item(row, 0)->toolTip(), path);
+        EXPECT_EQ(form.StringGrid1->item(row, 1)->toolTip(), path);
+        if (GridCell(*form.StringGrid1, 0, row) == QStringLiteral("c3g7")) sameEnd << path;
+    }
+    ASSERT_EQ(sameEnd.size(), 2);
+    EXPECT_NE(sameEnd[0], sameEnd[1]);
 }
 
 TEST_F(Study, UndoAndRedoWalkTheSteps) {
