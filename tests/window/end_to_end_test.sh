@@ -80,10 +80,11 @@ wait "$program_pid" 2>/dev/null || true
 # Sharp at twice the pixels: the program again, on the table just built.
 QT_SCALE_FACTOR=2 "$program" "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6" >"$work/program.log" 2>&1 </dev/null &
 program_pid=$!
-window=$(timeout 30 xdotool search --sync --name '^:\)$' | head -n 1)
+# The table loads in well under a second: the window may show the position
+# before it is even found.
+window=$(timeout 60 xdotool search --sync --name '^14$' | head -n 1)
 scale_percent=200
 find_client_top
-wait_until '[[ $(caption) == "14" ]]' 60
 import -window "$window" "$work/scaled.png"
 # The row of pixels through the middle of the disc on c3, from the square's
 # left edge to the disc's middle: light square, outline, piece, the white of
