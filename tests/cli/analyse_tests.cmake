@@ -12,3 +12,8 @@ target_include_directories(analyse_table_tests PRIVATE ${PROJECT_SOURCE_DIR}/tes
 # One of them verifies a whole table on every core.
 gtest_discover_tests(analyse_table_tests
   PROPERTIES LABELS slow TIMEOUT 1800 FIXTURES_REQUIRED full_table PROCESSORS ${STAIRCASE_CORES})
+
+# The batch answers byte for byte against answers kept for a fixed sample (slow).
+add_test(NAME cli_batch_answers_slow
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/answers_test.sh $<TARGET_FILE:staircase-cli> ${CMAKE_BINARY_DIR}/full-table)
+set_tests_properties(cli_batch_answers_slow PROPERTIES LABELS slow FIXTURES_REQUIRED full_table TIMEOUT 300)
