@@ -87,6 +87,16 @@ bool TStudy::PlayMove(const MovePath& path) {
     return row != rows.end() && PlayRow(static_cast<int>(row - rows.begin()));
 }
 
+TWrittenMove::TKind TStudy::PlayWrittenMove(std::string_view text) {
+    if (CountPieces(Shown()) != PieceCount) return TWrittenMove::TKind::NotLegal;
+    const MoveList moves = GenerateMoves(Shown());
+    const TWrittenMove written = FindWrittenMove(moves, text);
+    if (written.Kind != TWrittenMove::TKind::Found) return written.Kind;
+    Changed();
+    history_.RecordMove(moves[written.Entry], moves.Path(written.Entry));
+    return written.Kind;
+}
+
 bool TStudy::BestLineCanGoOn() const {
     return RowsCurrent() && analysis_.Distance > 0 && analysis_.Rows.front().Total == analysis_.Distance;
 }

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "analysis/analysis.h"
 #include "model/position.h"
+#include "study/move_choice.h"
 #include "study/position_history.h"
 #include "study/training.h"
 #include "table/distance_store.h"
@@ -62,6 +64,10 @@ public:
     // Plays the shown position's move with this path as a new step; false
     // when the rows are stale or none has the path.
     bool PlayMove(const MovePath& path);
+    // Plays a move written as text (see FindWrittenMove) as a new step,
+    // with or without an analysis; what was found, and nothing played
+    // unless it was found.
+    TWrittenMove::TKind PlayWrittenMove(std::string_view text);
 
     // The best line goes on only from an analysed position of ten pieces,
     // not in the house, whose best move brings it one nearer (which needs

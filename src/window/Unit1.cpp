@@ -448,6 +448,7 @@ void TForm1::BecomeReady() {
         ShowStep();
     }
     UpdateActions();
+    RestoreRecordPanel();
     if (startPosition_) {
         const TPosition start = *startPosition_;
         startPosition_.reset();

@@ -35,6 +35,7 @@
 
 namespace staircase {
 
+class TRecordPanel;
 class TTableLoad;
 class TWindowBuildDisplay;
 
@@ -157,6 +158,13 @@ public:
     void PlaceWindow();
     const TWindowSettings& Settings() const { return settings_; }
 
+    // The record of the moves played (Ход → Запись ходов), in a panel of its
+    // own; whether it is shown is kept in the settings.
+    void ShowRecordPanel(bool shown);
+    // Puts the record on the clipboard as text that a paste replays.
+    void CopyRecord();
+    TRecordPanel* RecordPanel() const { return recordPanel_; }
+
     // The row whose move is marked on the board, or none.
     std::optional<int> SelectedRow() const;
     const std::optional<MovePath>& MarkedPath() const { return markedPath_; }
@@ -205,6 +213,12 @@ private:
     // grade is shown on the board for a moment.
     void ShowMoveMade();
     void ShowTrainingAnalysis(const TPosition& position);
+    void RefreshRecord();
+    // Shows the record panel when it was shown at the end of the last run.
+    void RestoreRecordPanel();
+    // Shows a pasted record: its start as a new step, then each move; false
+    // when the text is no record.
+    bool ReplayRecord(const std::string& text);
     void FinishTraining();
     void UpdateMarkedPath();
     void ShowHelp();
@@ -260,6 +274,7 @@ private:
     // cost), shown for GradeMarkTime.
     std::optional<std::pair<int32_t, int32_t>> gradeMark_;
     QTimer gradeMarkTimer_;
+    TRecordPanel* recordPanel_ = nullptr;
     QTimer bestLine_;
     std::mt19937_64 random_{std::random_device{}()};
 

@@ -87,6 +87,10 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     menu.Hint = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Подсказка"), {QKeySequence(Qt::CTRL | Qt::Key_H)});
     menu.StopTraining = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Закончить тренировку"), {QKeySequence(Qt::Key_Escape)});
     menu.TrainingScores = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "Статистика &тренировок"));
+    move->addSeparator();
+    menu.Record = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Запись ходов"));
+    menu.Record->setCheckable(true);
+    menu.CopyRecord = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Копировать запись"));
 
     QMenu* view = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Вид"));
     // Ctrl+= is Ctrl and the key that carries + on most keyboards; Ctrl++

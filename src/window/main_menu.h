@@ -44,6 +44,8 @@ struct TMainMenu {
     QAction* CheckTable = nullptr;
     QAction* StopCheck = nullptr;
     QAction* OpenTableFolder = nullptr;
+    QAction* Record = nullptr;         // checkable: the record panel shown
+    QAction* CopyRecord = nullptr;
     // Справка
     QAction* Help = nullptr;           // F1
     QAction* About = nullptr;

@@ -64,6 +64,8 @@ void TForm1::WireMenu() {
     wire(menu_.CheckTable, [this] { StartTableCheck(); });
     wire(menu_.StopCheck, [this] { StopTableCheck(); });
     wire(menu_.OpenTableFolder, [this] { OpenTableFolder(); });
+    wire(menu_.CopyRecord, [this] { CopyRecord(); });
+    connect(menu_.Record, &QAction::toggled, this, [this](bool shown) { ShowRecordPanel(shown); });
     wire(menu_.Help, [this] { ShowHelp(); });
     wire(menu_.About, [this] { ShowAbout(); });
     // F5 starts the best line, and stops it when it is running.
@@ -122,6 +124,7 @@ void TForm1::ShowStep() {
     CurrentPosition = study_.Shown();
     Repaint();
     ShowAnalysis(CurrentPosition);
+    RefreshRecord();
 }
 
 void TForm1::PlayRow(int row) {
@@ -209,6 +212,7 @@ void TForm1::PastePosition() {
         // pasted back.
         position = ParseSquaresOrIndex(text.toStdString());
     } catch (const InputError& error) {
+        if (ReplayRecord(text.toStdString())) return;
         ShowMessage(QMessageBox::Warning, WindowText(BadPasteMessage) + PositionErrorText(error.Error));
         return;
     }

@@ -41,6 +41,9 @@ inline constexpr const char* RandomPuzzleQuestion = QT_TRANSLATE_NOOP("staircase
 inline constexpr int RandomPuzzleMaxDistance = 16;
 // Put before what is wrong with a pasted text.
 inline constexpr const char* BadPasteMessage = QT_TRANSLATE_NOOP("staircase", "В буфере обмена нет позиции.\n");
+// A pasted record whose move %1, %2, is no move of the position it is played in.
+inline constexpr const char* BadRecordMove =
+    QT_TRANSLATE_NOOP("staircase", "Ход %1 записи (%2) невозможен в этой позиции; запись показана до него.");
 
 // The table menu's work and what it ends with.
 inline constexpr const char* CheckCaption = QT_TRANSLATE_NOOP("staircase", "проверка базы %1 %");

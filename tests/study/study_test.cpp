@@ -85,6 +85,20 @@ TEST(Study, PlayingARowMakesItsSuccessorAStep) {
     for (int row : {-1, last + 1}) EXPECT_EQ(study.Row(row), nullptr) << row;
 }
 
+// A record pasted back is replayed move by move, with no analysis between.
+TEST(Study, WrittenMovesArePlayedAsMoves) {
+    TStudy study;
+    study.Show(StartPosition);
+    EXPECT_EQ(study.PlayWrittenMove("e3f4"), TWrittenMove::TKind::Found);
+    EXPECT_EQ(study.PlayWrittenMove("c3-e3-e5-g7"), TWrittenMove::TKind::NotLegal);
+    EXPECT_EQ(study.PlayWrittenMove("e3"), TWrittenMove::TKind::NotAMove);
+    EXPECT_EQ(study.History().Size(), 3u);
+    ASSERT_TRUE(study.History().MoveTo(2).has_value());
+    EXPECT_EQ(PathText(*study.History().MoveTo(2)), "e3-f4");
+    study.Toggle(CellNamed("c3"));
+    EXPECT_EQ(study.PlayWrittenMove("d3e3"), TWrittenMove::TKind::NotLegal) << "nine pieces";
+}
+
 class BestLine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { table = testing::TableNearTheHouse(4).release(); }

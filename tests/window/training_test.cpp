@@ -1,12 +1,17 @@
 // Training in the window on a small table: what it hides, piece-then-square
 // play graded at once, the summary in the house, the hint, and Esc.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "analysis/analysis.h"
+#include "model/position_text.h"
+#include "window/record_panel.h"
 #include "window/string_grid.h"
+#include "window/total_colours.h"
 #include "window/training_texts.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
@@ -119,6 +124,43 @@ TEST_F(Training, AHintMarksABestMove) {
     ASSERT_NE(row, analysis.Rows.end());
     EXPECT_EQ(row->Total, analysis.Distance);
     EXPECT_EQ(form.Study().TrainingSummary().Hints, 1);
+}
+
+// The record panel follows play, undo and redo; a click on a row shows its
+// step; the record copied and pasted replays the line.
+TEST_F(Training, RecordFollowsPlayAndUndoAndReplaysFromTheClipboard) {
+    form.Menu().Record->trigger();
+    ASSERT_NE(form.RecordPanel(), nullptr);
+    QTableWidget& record = *form.RecordPanel()->Table();
+    const auto highlighted = [&] { return record.selectedItems().isEmpty() ? -1 : record.selectedItems().front()->row(); };
+    EXPECT_EQ(record.rowCount(), 1) << "the start alone";
+    for (int k = 0; k < 3; ++k) Key(Qt::Key_Space);
+    ASSERT_EQ(CurrentPosition, GoalPosition);
+    ASSERT_EQ(record.rowCount(), 4);
+    EXPECT_EQ(highlighted(), 3);
+    EXPECT_EQ(record.item(1, 2)->text(), QStringLiteral("2"));
+    EXPECT_EQ(record.item(3, 2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(record.item(3, 2)->background().color(), OptimalTotalColor);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(highlighted(), 2);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(highlighted(), 3);
+    QTest::mouseClick(record.viewport(), Qt::LeftButton, {}, record.visualItemRect(record.item(1, 1)).center());
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_EQ(form.History().CurrentStep(), form.History().Size() - 3);
+    EXPECT_EQ(record.rowCount(), 4) << "the moves ahead stay";
+
+    form.Menu().CopyRecord->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QString::fromStdString(FormatPosition(start)) + '\n')) << copied.toStdString();
+    form.ShowNewPosition(EmptyBoard);
+    EXPECT_EQ(record.rowCount(), 1);
+    form.Menu().Paste->trigger();
+    EXPECT_EQ(CurrentPosition, GoalPosition);
+    EXPECT_EQ(record.rowCount(), 4);
+    EXPECT_TRUE(window.Messages.empty());
+    form.Menu().Record->trigger();
+    EXPECT_FALSE(form.RecordPanel()->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "window/record_panel.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "window/total_colours.h"
+
+namespace staircase {
+
+namespace {
+
+QTableWidgetItem* Cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+}  // namespace
+
+TRecordPanel::TRecordPanel(QWidget* owner, std::function<void(size_t)> goToStep, std::function<void()> copy)
+    : QWidget(owner, Qt::Tool) {
+    setWindowTitle(QString::fromUtf8("Запись ходов"));
+    table_ = new QTableWidget(0, 3, this);
+    table_->setHorizontalHeaderLabels({QStringLiteral("№"), QString::fromUtf8("Ход"), QString::fromUtf8("До дома")});
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    copy_ = new QPushButton(QString::fromUtf8("Копировать запись"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(copy_);
+    resize(260, 320);
+    connect(copy_, &QPushButton::clicked, this, [copy = std::move(copy)] { copy(); });
+    connect(table_, &QTableWidget::cellClicked, this, [this, goToStep = std::move(goToStep)](int row, int) {
+        if (!filling_ && row >= 0 && row < static_cast<int>(steps_.size())) goToStep(steps_[static_cast<size_t>(row)]);
+    });
+}
+
+void TRecordPanel::Show(const TPlayRecord& record, bool showDistances) {
+    filling_ = true;
+    const QSignalBlocker blocker(table_);
+    const int rows = static_cast<int>(record.Moves.size()) + 1;
+    table_->setRowCount(rows);
+    steps_.assign(1, record.StartStep);
+    table_->setItem(0, 0, Cell(QString()));
+    table_->setItem(0, 1, Cell(QString::fromUtf8("начало")));
+    table_->setItem(0, 2, Cell(QString()));
+    for (int k = 1; k < rows; ++k) {
+        const TRecordEntry& entry = record.Moves[static_cast<size_t>(k - 1)];
+        steps_.push_back(entry.Step);
+        table_->setItem(k, 0, Cell(QString::number(entry.Number)));
+        table_->setItem(k, 1, Cell(QString::fromStdString(PathText(entry.Path))));
+        auto* distance = Cell(showDistances && record.Graded ? QString::number(entry.DistanceAfter) : QString());
+        if (record.Graded) distance->setBackground(TotalBrush(entry.Cost > 2 ? 2 : entry.Cost));
+        table_->setItem(k, 2, distance);
+    }
+    const int current = record.Current ? static_cast<int>(*record.Current) + 1 : 0;
+    table_->selectRow(current);
+    table_->scrollToItem(table_->item(current, 0));
+    filling_ = false;
+}
+
+}  // namespace staircase
