@@ -143,6 +143,14 @@
         <source>Статистика &amp;тренировок</source>
         <translation>Training &amp;scores</translation>
     </message>
+    <message>
+        <source>&amp;Запись ходов</source>
+        <translation>Move &amp;record</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать запись</source>
+        <translation>Copy the recor&amp;d</translation>
+    </message>
 </context>
 <context>
     <name>staircase</name>
@@ -197,6 +205,10 @@
 </source>
         <translation>The clipboard holds no position.
 </translation>
+    </message>
+    <message>
+        <source>Ход %1 записи (%2) невозможен в этой позиции; запись показана до него.</source>
+        <translation>Move %1 of the record (%2) cannot be played in its position; the record is shown up to it.</translation>
     </message>
     <message>
         <source>проверка базы %1 %</source>
