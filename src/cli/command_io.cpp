@@ -33,20 +33,34 @@ bool NextInputLine(std::streambuf& input, InputLine& line) {
     }
 }
 
-std::unique_ptr<THuf> LoadTable(const fs::path& dataDir) {
-    const fs::path path = DataFilePath(dataDir);
-    std::error_code error;
-    if (!fs::exists(path, error) && !error)
-        throw CommandFailure("no distance table at " + QuotePath(path) + " (staircase-cli build --data DIR makes one)");
+namespace {
+
+CommandFailure NoTable(const fs::path& path) {
+    return CommandFailure("no distance table at " + QuotePath(path) + " (staircase-cli build --data DIR makes one)");
+}
+
+}  // namespace
+
+std::unique_ptr<THuf> LoadTableFile(const fs::path& path) {
+    std::unique_ptr<THuf> store;
     try {
-        auto store = std::make_unique<THuf>();
-        LoadDatabase(*store, path);
-        return store;
+        store = std::make_unique<THuf>();
+        if (!LoadDatabase(*store, path)) store.reset();
     } catch (const std::bad_alloc&) {
         throw CommandFailure("not enough memory for the distance table");
     } catch (const std::exception& failure) {
         throw CommandFailure(failure.what());
     }
+    if (!store) throw NoTable(path);
+    return store;
+}
+
+std::unique_ptr<THuf> LoadTable(const fs::path& dataDir) {
+    const fs::path path = DataFilePath(dataDir);
+    // Asked first, so that a missing table costs no store.
+    std::error_code error;
+    if (!fs::exists(path, error) && !error) throw NoTable(path);
+    return LoadTableFile(path);
 }
 
 bool Write(std::string_view text) {

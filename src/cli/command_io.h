@@ -18,6 +18,11 @@ namespace staircase::cli {
 // Loads the table from the folder; raises CommandFailure saying why not.
 std::unique_ptr<THuf> LoadTable(const std::filesystem::path& dataDir);
 
+// Loads the table file at `path`, as LoadTable does after it has found one
+// there: a file gone by the time it is opened is no table, with the message
+// of a missing one, never a store of zeros.
+std::unique_ptr<THuf> LoadTableFile(const std::filesystem::path& path);
+
 // Writes text to standard output. False once standard output has failed (a
 // full disk, a closed pipe where SIGPIPE does not end the process): then the
 // command stops and the tool's exit reports the failure, once.

@@ -414,6 +414,12 @@ void TForm1::StartLoad() {
     RunInBackground(
         [loaded, load] { *loaded = load->Take(); },
         [this, loaded](std::exception_ptr error) {
+            if (!error && !*loaded) {
+                // The file went between the look and the load: no table,
+                // as when there was none to see.
+                AskForBuild();
+                return;
+            }
             if (!error) {
                 Distances = std::move(*loaded);
                 BecomeReady();

@@ -8,11 +8,12 @@ TTableLoad::TTableLoad(std::filesystem::path path) : path_(std::move(path)) {
     thread_ = std::thread([this] {
         try {
             auto store = std::make_unique<THuf>();
-            LoadDatabase(*store, path_, &stop_);
-            store_ = std::move(store);
+            // No file (gone since it was seen, perhaps) is no store.
+            if (LoadDatabase(*store, path_, &stop_)) store_ = std::move(store);
         } catch (...) {
             error_ = std::current_exception();
         }
+        ended_ = true;
     });
 }
 

@@ -23,10 +23,13 @@ public:
     TTableLoad& operator=(const TTableLoad&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // Waits for the load to end, then hands over the filled store, or raises
+    // Waits for the load to end, then hands over the filled store, nothing
+    // when there was no file to open (it may go after it was seen), or raises
     // the load's error (DamagedDataFile, NotARegularDataFile, DataFileError,
     // LoadStopped, std::bad_alloc).
     std::unique_ptr<THuf> Take();
+    // Whether the load has ended, so that Take returns at once.
+    bool Ended() const { return ended_; }
     // Asks the load to stop; it ends within one block of the file, and Take
     // then raises LoadStopped. Any thread may call it.
     void Stop() { stop_ = true; }
@@ -34,6 +37,7 @@ public:
 private:
     std::filesystem::path path_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> ended_{false};
     std::unique_ptr<THuf> store_;
     std::exception_ptr error_;
     std::thread thread_;

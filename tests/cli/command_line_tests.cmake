@@ -23,3 +23,8 @@ gtest_discover_tests(help_examples_tests TEST_FILTER *Slow PROPERTIES LABELS slo
 add_test(NAME bash_completion COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/completion_check.sh
   ${PROJECT_BINARY_DIR}/src/cli/staircase-cli.bash)
 set_tests_properties(bash_completion PROPERTIES LABELS quick)
+
+# The tool's own code in process: loading the table.
+add_executable(command_io_tests ${CMAKE_CURRENT_LIST_DIR}/command_io_test.cpp)
+target_link_libraries(command_io_tests PRIVATE staircase_cli_commands staircase_test_support GTest::gtest_main)
+gtest_discover_tests(command_io_tests PROPERTIES LABELS quick)

@@ -49,8 +49,9 @@ TEST(Startup, LaterActivationsDoNothing) {
     EXPECT_EQ(window.Questions.size(), 1u);
 }
 
-// The menu bar comes on top of the area of the design, which keeps its size;
-// the window grows by the menu bar's height and cannot be resized.
+// The menu bar comes on top of the client area, which keeps its size of 400
+// by 285 pixels; the window grows by the menu bar's height and cannot be
+// resized.
 TEST(Startup, WindowGeometryAndGrid) {
     TScratchDirectory directory;
     TWindowUnderTest window(false);
@@ -122,6 +123,24 @@ TEST(Startup, EarlyLoadIsTakenOverOnlyForItsOwnFile) {
     ASSERT_EQ(window.Messages.size(), 1u);
     EXPECT_TRUE(window.Messages[0].startsWith(QString::fromUtf8(DamagedFilePrefix)));
     EXPECT_EQ(window.Questions, std::vector<QString>{Question});
+}
+
+// A table seen at start-up but gone when the load opens it is no table: the
+// build is offered as for a missing file, and no store of zeros is taken in.
+TEST(Startup, TableGoneBeforeTheLoadIsNoTable) {
+    TScratchDirectory directory;
+    const std::filesystem::path path = DataFilePath(directory.Path());
+    // The load looks first and finds nothing; only then does the window see a
+    // file there.
+    auto load = std::make_unique<TTableLoad>(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return load->Ended(); }));
+    std::ofstream(path, std::ios::binary) << "seen";
+    TWindowUnderTest window(false);
+    window.Form().AdoptTableLoad(std::move(load));
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    EXPECT_TRUE(window.Messages.empty());
+    EXPECT_EQ(window.Questions, std::vector<QString>{Question});
+    EXPECT_EQ(Distances, nullptr);
 }
 
 // A press while the table loads is answered, as a step of its own, as soon

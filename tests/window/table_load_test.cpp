@@ -60,5 +60,14 @@ TEST(TableLoad, StoppedLoadEndsWithoutAStore) {
     EXPECT_THROW(load.Take(), LoadStopped);
 }
 
+// A file gone by the time the load opens it gives no store, as no file does:
+// never a store of zeros, which would show every position at distance 0.
+TEST(TableLoad, NoFileGivesNoStore) {
+    TScratchDirectory directory;
+    TTableLoad load(DataFilePath(directory.Path()));
+    EXPECT_EQ(load.Take(), nullptr);
+    EXPECT_TRUE(load.Ended());
+}
+
 }  // namespace
 }  // namespace staircase
