@@ -13,4 +13,11 @@ LayerSizes CountLayerSizes(const THuf& table) {
     return sizes;
 }
 
+int32_t GreatestDistance(const LayerSizes& sizes) {
+    int32_t greatest = 0;
+    for (int32_t distance = 0; distance <= MaxStoredDistance; ++distance)
+        if (sizes[static_cast<size_t>(distance)] > 0) greatest = distance;
+    return greatest;
+}
+
 }  // namespace staircase

@@ -15,4 +15,7 @@ using LayerSizes = std::array<int64_t, MaxStoredDistance + 1>;
 // over the table.
 LayerSizes CountLayerSizes(const THuf& table);
 
+// The greatest distance that some position has (0 for an empty table).
+int32_t GreatestDistance(const LayerSizes& sizes);
+
 }  // namespace staircase

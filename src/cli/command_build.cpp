@@ -41,8 +41,11 @@ namespace fs = std::filesystem;
 
 constexpr int32_t MaxThreads = 256;
 
+constexpr auto BuildDataHelp =
+    JoinedText("the folder to write the distance table ", DataFileName, " into\n(default: the current folder)");
+
 constexpr OptionSpec BuildOptionSpecs[] = {
-    {"--data", "DIR", "the folder to write the distance table ГальмаДиагональ.dat into\n(default: the current folder)"},
+    {"--data", "DIR", TextOf(BuildDataHelp)},
     {"--threads", "N", "worker threads, 1 to 256 (default: one per core)"},
     {"--force", "", "build again when a table is already there"},
     JsonObjectOption,

@@ -66,10 +66,7 @@ int RunRandom(const Arguments& args) {
         const std::unique_ptr<THuf> table = LoadTable(line.DataDirectory());
 
         if (CountAtDistance(*table, distance) == 0) {
-            const LayerSizes sizes = CountLayerSizes(*table);
-            int32_t greatest = 0;
-            for (int32_t d = 0; d <= MaxStoredDistance; ++d)
-                if (sizes[static_cast<size_t>(d)] > 0) greatest = d;
+            const int32_t greatest = GreatestDistance(CountLayerSizes(*table));
             throw UsageError("no position has distance " + std::to_string(distance) +
                              " (the distances in this table go from 0 to " + std::to_string(greatest) + ")");
         }

@@ -4,6 +4,8 @@
 // is in the help.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "table/data_file.h"
 
 namespace staircase::cli {
 
@@ -33,9 +36,24 @@ struct CommandSpec {
     std::string_view Example;      // one or more command lines
 };
 
+// String literals joined at compile time, for texts that name a constant.
+template <size_t... Sizes>
+constexpr auto JoinedText(const char (&... parts)[Sizes]) {
+    std::array<char, (Sizes + ...) - sizeof...(Sizes) + 1> joined{};
+    size_t at = 0;
+    ((std::copy_n(parts, Sizes - 1, joined.begin() + at), at += Sizes - 1), ...);
+    return joined;
+}
+
+template <size_t Size>
+constexpr std::string_view TextOf(const std::array<char, Size>& joined) {
+    return {joined.data(), Size - 1};
+}
+
 // The options most commands share.
-inline constexpr OptionSpec DataOption{
-    "--data", "DIR", "the folder holding the distance table ГальмаДиагональ.dat\n(default: the current folder)"};
+inline constexpr auto DataOptionHelp =
+    JoinedText("the folder holding the distance table ", DataFileName, "\n(default: the current folder)");
+inline constexpr OptionSpec DataOption{"--data", "DIR", TextOf(DataOptionHelp)};
 // --json of the commands that read positions from standard input with -, and
 // of those that print one object.
 inline constexpr OptionSpec JsonOption{"--json", "", "print JSON instead of text (JSON Lines with - input)"};

@@ -8,17 +8,6 @@
 
 namespace staircase::cli {
 
-namespace {
-
-int32_t GreatestDistance(const LayerSizes& sizes) {
-    int32_t greatest = 0;
-    for (int32_t distance = 0; distance <= MaxStoredDistance; ++distance)
-        if (sizes[static_cast<size_t>(distance)] > 0) greatest = distance;
-    return greatest;
-}
-
-}  // namespace
-
 LayerSizes SizesFromPasses(const std::vector<int64_t>& passCounts) {
     LayerSizes sizes{};
     for (size_t pass = 0; pass < passCounts.size() && pass + 1 < sizes.size(); ++pass)

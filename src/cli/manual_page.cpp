@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/command_table.h"
+#include "table/data_file.h"
 
 namespace staircase::cli {
 
@@ -120,7 +121,7 @@ std::string ManualPage() {
             "which print its options and an example.\n";
     for (const Command& command : AllCommands()) roff += CommandSection(command.Spec());
     roff += ".SH \"EXIT STATUS\"\n" + Paragraphs(ExitStatus);
-    roff += ".SH FILES\n.TP\n.I " + RoffText("DIR/ГальмаДиагональ.dat") +
+    roff += ".SH FILES\n.TP\n.I " + RoffText("DIR/" + std::string(DataFileName)) +
             "\nthe distance table: 254,186,856 bytes, byte\n.I i\n"
             "the distance of the position with index\n.IR i .\n"
             "DIR is the folder given with \\-\\-data, the current folder by default.\n";

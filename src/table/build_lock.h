@@ -11,10 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "table/data_file.h"
+
 namespace staircase {
 
-// The lock file's name in the data folder, UTF-8 on disk.
-inline constexpr const char* BuildLockFileName = "ГальмаДиагональ.dat.lock";
+// The lock file's name in the data folder: the data file's with ".lock".
+inline const std::string BuildLockFileName = std::string(DataFileName) + ".lock";
 
 // Another build (in this process or another) holds the folder's lock.
 class BuildAlreadyRunning : public std::runtime_error {

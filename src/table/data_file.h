@@ -15,7 +15,7 @@
 namespace staircase {
 
 // The file name, UTF-8 on disk.
-inline constexpr const char* DataFileName = "ГальмаДиагональ.dat";
+inline constexpr char DataFileName[] = "ГальмаДиагональ.dat";
 
 // DataDir joined with the data file's name.
 std::filesystem::path DataFilePath(const std::filesystem::path& dataDir);
