@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "model/position_index.h"
 #include "table/data_file.h"
 #include "table/table_file.h"
 #include "window/table_load.h"
@@ -48,13 +51,22 @@ TEST(TableLoad, FifoIsRefusedWithoutWaitingForAWriter) {
     EXPECT_NE(taken.get().find("a FIFO, not a regular file"), std::string::npos);
 }
 
-// A stopped load gives no store, not even a partial one. The file is all
-// zeros, which the load would refuse only once it had read all of it.
+// A stopped load gives no store, not even a partial one. Every byte of the
+// file passes the load's check (distance 1 everywhere, 0 in the house), so
+// that the only way the load can end before its whole file is read is the
+// stop, whichever blocks it has read by then.
 TEST(TableLoad, StoppedLoadEndsWithoutAStore) {
     TScratchDirectory directory;
     const std::filesystem::path path = DataFilePath(directory.Path());
-    { std::ofstream create(path, std::ios::binary); }
-    std::filesystem::resize_file(path, static_cast<uintmax_t>(PositionCount));
+    {
+        std::ofstream create(path, std::ios::binary);
+        const std::string ones(1 << 20, '\1');
+        for (int64_t written = 0; written < PositionCount; written += static_cast<int64_t>(ones.size()))
+            create.write(ones.data(), static_cast<std::streamsize>(std::min<int64_t>(ones.size(), PositionCount - written)));
+        create.seekp(GoalIndex);
+        create.put('\0');
+    }
+    ASSERT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(PositionCount));
     TTableLoad load(path);
     load.Stop();
     EXPECT_THROW(load.Take(), LoadStopped);
