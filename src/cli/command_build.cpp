@@ -8,10 +8,12 @@
 //
 // Exit status: 0 built; 1 the build failed, was stopped (Ctrl-C, SIGTERM or
 // SIGHUP, during the save too) or could not start (another build running in
-// DIR, a folder without room or write permission, a table that appeared in
-// DIR during the build without --force, which is kept); nothing of the build
-// is left in DIR then; 2 bad arguments, no such directory, or a table already
-// there without --force.
+// DIR, a folder that is read-only, without write permission, room or free
+// inodes, a file size limit below the table's size, a directory or a link
+// to something that is not a table at the table's name, a table that
+// appeared in DIR during the build without --force, which is kept); nothing
+// of the build is left in DIR then; 2 bad arguments, no such directory, or a
+// table already there without --force.
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +34,7 @@
 #include "cli/layer_report.h"
 #include "search/build.h"
 #include "table/data_file.h"
+#include "table/table_name.h"
 
 namespace staircase::cli {
 
@@ -148,11 +151,12 @@ int BuildTable(const BuildLine& line) {
     std::error_code error;
     if (!fs::is_directory(line.dataDir, error))
         return Reject("no such directory: " + QuotePath(line.dataDir));
+    // A table (or a link to one) is bad input without --force; anything else
+    // at the table's name, and the folder's problems, the build itself
+    // refuses before it searches.
     const fs::path table = DataFilePath(line.dataDir);
-    if (!line.force && fs::exists(fs::symlink_status(table, error)))
+    if (!line.force && LookAtTableName(table).Kind == NameKind::RegularFile)
         return Reject("a table is already there: " + QuotePath(table) + " (use --force to build it again)");
-    if (::access(line.dataDir.c_str(), W_OK | X_OK) != 0)
-        return ReportError("build", "cannot write into " + QuotePath(line.dataDir), 1);
 
     stopRequested.store(false);
     struct sigaction stop {};
@@ -182,6 +186,9 @@ int BuildTable(const BuildLine& line) {
     } catch (const std::bad_alloc&) {
         display.Finish();
         std::cerr << "staircase-cli: build: not enough memory for the table\n";
+        status = 1;
+    } catch (const TableNameTaken& taken) {
+        ReportError("build", std::string(taken.what()) + (taken.Replaceable ? " (use --force to replace it)" : ""), 1);
         status = 1;
     } catch (const std::exception& failure) {
         display.Finish();

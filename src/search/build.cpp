@@ -7,6 +7,7 @@
 #include "table/build_lock.h"
 #include "table/data_file.h"
 #include "table/folder_room.h"
+#include "table/table_name.h"
 #include "search/layered_search.h"
 
 namespace staircase {
@@ -49,10 +50,13 @@ bool Stopping(const BuildOptions& options) { return options.Stop && options.Stop
 }  // namespace
 
 BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options) {
-    // One build per folder, and a folder that can take the table, before
-    // any work is done.
-    const BuildLock lock(options.DataDir);
+    // Before any work: nothing at the table's name that the save may not
+    // replace, a folder that can take the table (looked at first, so that
+    // each reason gets its own message rather than the lock file's error),
+    // and one build per folder.
+    CheckTableNameForBuild(DataFilePath(options.DataDir), options.ReplaceExisting);
     CheckRoomForTable(options.DataDir);
+    const BuildLock lock(options.DataDir);
     auto distances = std::make_unique<TBuf>();
     BuildResult result;
     {

@@ -62,10 +62,11 @@ public:
 // Computes every position's distance to the house and writes the data file
 // into options.DataDir, reporting to the observer as it goes. The reports are
 // made on the calling thread while worker threads search; a report that
-// throws ends the build with that exception. Before any work it takes the
+// throws ends the build with that exception. Before any work it checks what
+// stands at the table's name (table_name.h; TableNameTaken), that the folder
+// can take the table (folder_room.h; NoRoomForTable), and then takes the
 // folder's build lock (build_lock.h; BuildAlreadyRunning when another build
-// holds it) and checks that the folder can take the table (folder_room.h;
-// NoRoomForTable). Raises BuildStopped when options.Stop is set, up to the
+// holds it). Raises BuildStopped when options.Stop is set, up to the
 // moment the table is in place (a stop during the save is honoured too), the
 // data file's errors (DataFileError) from the save, and std::bad_alloc when
 // the table does not fit in memory; in every such case nothing is left in the

@@ -15,18 +15,26 @@ namespace staircase {
 
 namespace {
 
-// Removes the file `name` of the open directory `dir` when it is a regular
-// file that nobody holds a lock on. The lock taken here is held across the
-// unlink, so a save cannot take it in between.
-bool RemoveIfStale(int dir, const char* name) {
-    const int fd = ::openat(dir, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat status {};
-    bool removed = false;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        removed = ::unlinkat(dir, name, 0) == 0;
-    ::close(fd);
-    return removed;
+// Calls stale(dir, name, bytes on disk) for every regular file in `dataDir` with a
+// temporary file's name that nobody holds a lock on, while holding a lock on
+// it itself, so that a save cannot take it meanwhile. Files that cannot be
+// examined are passed over.
+template <class Stale>
+void ForEachStaleTemporary(const std::filesystem::path& dataDir, Stale&& stale) {
+    const int dir = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryFileName(name)) continue;
+        const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            stale(dir, name.c_str(), static_cast<uint64_t>(status.st_blocks) * 512);
+        ::close(fd);
+    }
+    ::close(dir);
 }
 
 }  // namespace
@@ -40,16 +48,17 @@ bool IsTemporaryFileName(const std::string& name) {
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& dataDir) {
-    const int dir = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return 0;
     int removed = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
-        const std::string name = entry.path().filename().string();
-        if (IsTemporaryFileName(name) && RemoveIfStale(dir, name.c_str())) ++removed;
-    }
-    ::close(dir);
+    ForEachStaleTemporary(dataDir, [&](int dir, const char* name, uint64_t) {
+        if (::unlinkat(dir, name, 0) == 0) ++removed;
+    });
     return removed;
+}
+
+uint64_t StaleTemporaryBytes(const std::filesystem::path& dataDir) {
+    uint64_t bytes = 0;
+    ForEachStaleTemporary(dataDir, [&](int, const char*, uint64_t size) { bytes += size; });
+    return bytes;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // save are removed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -54,5 +55,9 @@ bool IsTemporaryFileName(const std::string& name);
 // it); returns how many were removed. Files that cannot be examined or
 // removed are left alone.
 int RemoveStaleTemporaries(const std::filesystem::path& dataDir);
+
+// The bytes that those files hold: room a build gets back once it holds the
+// folder's lock.
+uint64_t StaleTemporaryBytes(const std::filesystem::path& dataDir);
 
 }  // namespace staircase

@@ -1,7 +1,9 @@
 #include "table/data_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +74,38 @@ std::filesystem::path CreateTemporaryFile(const std::filesystem::path& path, int
     Fail("cannot find a free temporary name for", path);
 }
 
+// A file size limit (ulimit -f) ends a process that writes past it with
+// SIGXFSZ, which would leave the temporary file and the build's lock behind.
+// While the save writes, the signal is ignored: the write fails with EFBIG
+// instead, and the save cleans up and says so.
+class SignalIgnored {
+public:
+    explicit SignalIgnored(int signal) : signal_(signal) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        set_ = ::sigaction(signal_, &ignore, &previous_) == 0;
+    }
+    ~SignalIgnored() {
+        if (set_) ::sigaction(signal_, &previous_, nullptr);
+    }
+    SignalIgnored(const SignalIgnored&) = delete;
+    SignalIgnored& operator=(const SignalIgnored&) = delete;
+
+private:
+    int signal_;
+    struct sigaction previous_ {};
+    bool set_ = false;
+};
+
+[[noreturn]] void FailTooLarge(const std::filesystem::path& path) {
+    struct rlimit limit {};
+    std::string text = "cannot write " + QuotedPath(path);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        text += " beyond the limit for files of " + std::to_string(limit.rlim_cur / 1'000'000) + " MB (ulimit -f)";
+    throw DataFileError(EFBIG, text);
+}
+
 // Writes all bytes; a write that stores nothing more is a failure (a full
 // file system reports ENOSPC on the next write, but say so if it does not).
 void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::path& path) {
@@ -79,6 +113,7 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::p
     while (written < size) {
         const ssize_t result = ::write(fd, data + written, size - written);
         if (result < 0 && errno == EINTR) continue;
+        if (result < 0 && errno == EFBIG) FailTooLarge(path);
         if (result < 0) Fail("cannot write", path);
         if (result == 0) {
             errno = ENOSPC;
@@ -139,6 +174,7 @@ bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const S
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     auto stopping = [&] { return options.Stop && options.Stop->load(); };
+    const SignalIgnored fileSizeLimit(SIGXFSZ);
     int fd = -1;
     const std::filesystem::path temporary = CreateTemporaryFile(path, fd);
     Descriptor file(fd);

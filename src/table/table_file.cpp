@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "table/file_error.h"
+#include "table/table_name.h"
 
 namespace staircase {
 
@@ -19,28 +20,27 @@ namespace {
     throw DataFileError(error, std::string(operation) + " " + QuotedPath(path));
 }
 
-const char* KindOfFile(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 }  // namespace
 
 std::optional<TableFile> TableFile::Open(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        Fail(errno, "cannot open", path);
+        const int error = errno;
+        // A link to a missing file is no table, and says so: it is neither
+        // "no table, build one" nor something a build may write through.
+        if (error == ENOENT) {
+            const TableName name = LookAtTableName(path);
+            if (!name.IsLink) return std::nullopt;
+            throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": " + WhatIsThere(name));
+        }
+        Fail(error, "cannot open", path);
     }
     TableFile file(fd, 0, path);
     struct stat status {};
     if (::fstat(fd, &status) != 0) Fail(errno, "cannot examine", path);
     if (S_ISDIR(status.st_mode)) Fail(EISDIR, "cannot read", path);
     if (!S_ISREG(status.st_mode))
-        throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": it is " + KindOfFile(status.st_mode) +
+        throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": " + WhatIsThere(LookAtTableName(path)) +
                                   ", not a regular file");
     // A regular file never blocks; reads go on as usual without the flag.
     const int flags = ::fcntl(fd, F_GETFL);

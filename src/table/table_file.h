@@ -10,8 +10,9 @@
 namespace staircase {
 
 // Something other than a regular file or a directory (a FIFO, a device, a
-// socket) has the data file's name. It is refused before a byte is read: a
-// FIFO without a writer would block the reader forever.
+// socket, a link to a missing file) has the data file's name. It is refused
+// before a byte is read: a FIFO without a writer would block the reader
+// forever.
 class NotARegularDataFile : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -23,7 +24,8 @@ public:
 // in between the look and the read.
 class TableFile {
 public:
-    // Opens the file at `path`; nullopt when nothing has that name. Raises
+    // Opens the file at `path`; nullopt when nothing has that name (a link
+    // to a missing file is NotARegularDataFile). Raises
     // DataFileError when the file cannot be opened or examined (EISDIR for a
     // directory) and NotARegularDataFile for any other kind of file.
     static std::optional<TableFile> Open(const std::filesystem::path& path);

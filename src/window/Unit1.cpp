@@ -20,6 +20,7 @@
 #include "table/data_file.h"
 #include "moves/move_path.h"
 #include "window/board_drawing.h"
+#include "window/folder_problem_text.h"
 #include "window/move_marks.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
@@ -181,7 +182,9 @@ void TForm1::FormActivate() {
         try {
             CurrentPosition = EmptyBoard;
             DataDir = std::filesystem::current_path();
-            if (std::filesystem::exists(DataFilePath(DataDir)))
+            // A link at the table's name is loaded, so that a link to a
+            // missing file is reported as such rather than built through.
+            if (std::filesystem::exists(std::filesystem::symlink_status(DataFilePath(DataDir))))
                 StartLoad();
             else
                 AskForBuild();
@@ -391,7 +394,12 @@ void TForm1::StartBuild() {
                     [this, result](std::exception_ptr error) {
                         if (error) {
                             BecomeReady();
-                            std::rethrow_exception(error);
+                            try {
+                                std::rethrow_exception(error);
+                            } catch (const NoRoomForTable& problem) {
+                                ReportError(FolderProblemText(problem));
+                                return;
+                            }
                         }
                         // The board shows the last position the build expanded;
                         // caption and grid keep the build's last reports.

@@ -31,7 +31,7 @@ std::unique_ptr<THuf> TTableLoad::Take() {
 std::unique_ptr<TTableLoad> StartTableLoadIfPresent(const std::filesystem::path& directory) {
     const std::filesystem::path path = DataFilePath(directory);
     std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return nullptr;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return nullptr;
     return std::make_unique<TTableLoad>(path);
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,13 +99,45 @@ TEST_F(BuildFolderCommand, SecondBuildIntoTheFolderFailsAtOnce) {
     EXPECT_EQ(Names(), std::vector<std::string>{BuildLockFileName});
 }
 
-TEST_F(BuildFolderCommand, FolderWithoutRoomFailsBeforeTheSearch) {
-    if (!dataFolder_.MountTmpfs("size=1m")) GTEST_SKIP() << "no tmpfs can be mounted here";
-    const CliResult result = RunCli(STAIRCASE_CLI, {"build", "--data", data_.string()});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("not enough room for the table"), std::string::npos) << result.err;
-    EXPECT_TRUE(Names().empty());
+// Each reason a folder cannot take the table is its own message, before
+// the lock and the search: real small, read-only and inode-less file systems
+// where the system lets the test mount them, and a file size limit.
+TEST_F(BuildFolderCommand, EachFolderReasonIsItsOwnMessage) {
+    struct Case {
+        const char* tmpfs;  // mount options, or nullptr for the scratch folder itself
+        unsigned long flags;
+        const char* fileSizeLimit;  // ulimit -f, or nullptr
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"size=1m", 0, nullptr, "not enough room for the table in the folder 'DIR': it needs 255 MB, 1 MB are free"},
+        {"size=300m", MS_RDONLY, nullptr, "cannot write the table into the folder 'DIR': it is read-only"},
+        {"size=300m,nr_inodes=2", 0, nullptr,
+         "cannot write the table into the folder 'DIR': its file system has no free inodes left"},
+        {nullptr, 0, "100000",
+         "cannot write the table into the folder 'DIR': file too large: the limit for files is 102 MB, the table "
+         "needs 255 MB (ulimit -f)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScratchFolder folder("staircase-cli-reason");
+        if (c.tmpfs && !folder.MountTmpfs(c.tmpfs, c.flags)) {
+            std::cout << "no tmpfs can be mounted here: " << c.tmpfs << " not tried\n";
+            continue;
+        }
+        const std::string directory = folder.Path().string();
+        const std::string script = std::string("ulimit -f ") + (c.fileSizeLimit ? c.fileSizeLimit : "unlimited") +
+                                   " && exec \"$0\" \"$@\"";
+        // bash counts ulimit -f in kilobytes (dash in blocks of 512 bytes).
+        const CliResult result = RunCli("/bin/bash", {"-c", script, STAIRCASE_CLI, "build", "--data", directory});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        std::string message = c.message;
+        message.replace(message.find("DIR"), 3, directory);
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_TRUE(folder.Names().empty());
+    }
 }
 
 // The signal comes once the build holds its folder, that is once its

@@ -19,6 +19,7 @@
 #include "table/build_lock.h"
 #include "table/data_file.h"
 #include "table/folder_room.h"
+#include "file_size_limit.h"
 #include "lock_in_another_process.h"
 #include "scratch_folder.h"
 
@@ -26,6 +27,7 @@ namespace staircase {
 namespace {
 
 namespace fs = std::filesystem;
+using staircase::testing::FileSizeLimit;
 using staircase::testing::LockInAnotherProcess;
 using staircase::testing::ScratchFolder;
 
@@ -108,6 +110,13 @@ TEST_F(BuildFolder, StaleTemporariesAreRemovedWhenTheLockIsTaken) {
     LockInAnotherProcess save(directory_ / (Temporary + "held0001"));
     ASSERT_TRUE(save.Held());
 
+    std::ofstream(directory_ / (Temporary + "stale002"), std::ios::binary) << std::string(20'000, 'x');
+    std::ofstream(directory_ / (Temporary + "held0001"), std::ios::binary) << std::string(1'000'000, 'x');
+    const uint64_t reclaimable = StaleTemporaryBytes(directory_);
+    EXPECT_GE(reclaimable, 20'000u);
+    EXPECT_LT(reclaimable, 1'000'000u);
+    EXPECT_EQ(SpaceOfFolder(directory_).ReclaimableBytes, reclaimable);
+
     const BuildLock lock(directory_);
     EXPECT_EQ(lock.RemovedTemporaries(), 2);
     std::vector<std::string> kept = {DataFileName,          BuildLockFileName,     Temporary + "SHOUTING",
@@ -117,28 +126,52 @@ TEST_F(BuildFolder, StaleTemporariesAreRemovedWhenTheLockIsTaken) {
     EXPECT_EQ(Names(), kept);
 }
 
-TEST(RoomForTable, ReadOnlyUnwritableOrTooSmallFoldersAreRefused) {
+TEST(RoomForTable, EachReasonHasItsOwnMessage) {
     struct Case {
         FolderSpace space;
         const char* message;  // nullptr: room enough
+        FolderProblem problem = FolderProblem::NoRoom;
+        uint64_t megabytes = 0;
     };
+    constexpr uint64_t Enough = 300'000'000;
     const std::vector<Case> cases = {
-        {{300'000'000, false, true}, nullptr},
+        {{Enough, false, true}, nullptr},
         {{254'186'856, false, true}, nullptr},
-        {{254'186'855, false, true}, "not enough room for the table in the folder '/data': it needs 255 MB, 254 MB are free"},
-        {{1'000'000, false, true}, "it needs 255 MB, 1 MB are free"},
-        {{0, false, true}, "0 MB are free"},
-        {{300'000'000, true, true}, "cannot write the table into the folder '/data': it is read-only"},
-        {{300'000'000, false, false}, "no permission to create files there"},
+        {{254'186'855, false, true}, "not enough room for the table in the folder '/data': it needs 255 MB, 254 MB are free",
+         FolderProblem::NoRoom, 254},
+        {{1'000'000, false, true}, "it needs 255 MB, 1 MB are free", FolderProblem::NoRoom, 1},
+        {{0, false, true}, "0 MB are free", FolderProblem::NoRoom, 0},
+        // The stale temporary files a build removes first count as free.
+        {{100'000'000, false, true, Unlimited, Unlimited, 154'186'856}, nullptr},
+        {{100'000'000, false, true, Unlimited, Unlimited, 154'186'855}, "254 MB are free", FolderProblem::NoRoom, 254},
+        {{Enough, true, true}, "cannot write the table into the folder '/data': it is read-only",
+         FolderProblem::ReadOnly},
+        {{Enough, false, false}, "cannot write the table into the folder '/data': no permission to create files there",
+         FolderProblem::NoPermission},
+        {{Enough, false, true, 2}, nullptr},
+        {{Enough, false, true, 1}, "its file system has no free inodes left", FolderProblem::NoInodes},
+        {{Enough, false, true, 0}, "no free inodes", FolderProblem::NoInodes},
+        {{Enough, false, true, Unlimited, 254'186'856}, nullptr},
+        {{Enough, false, true, Unlimited, 102'400'000},
+         "cannot write the table into the folder '/data': file too large: the limit for files is 102 MB, the table "
+         "needs 255 MB (ulimit -f)",
+         FolderProblem::FileSizeLimit, 102},
+        // The first reason in the order of FolderProblem is the one told.
+        {{0, true, false, 0, 0}, "it is read-only", FolderProblem::ReadOnly},
+        {{0, false, false, 0, 0}, "no permission", FolderProblem::NoPermission},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.space.AvailableBytes);
+        SCOPED_TRACE(c.message ? c.message : "room enough");
         try {
             CheckRoomForTable("/data", c.space);
             EXPECT_EQ(c.message, nullptr) << "no error";
         } catch (const NoRoomForTable& refused) {
             ASSERT_NE(c.message, nullptr) << refused.what();
             EXPECT_NE(std::string(refused.what()).find(c.message), std::string::npos) << refused.what();
+            EXPECT_EQ(refused.Problem, c.problem);
+            EXPECT_EQ(refused.Folder, "/data");
+            EXPECT_EQ(refused.NeededMegabytes, 255u);
+            EXPECT_EQ(refused.AvailableMegabytes, c.megabytes);
         }
     }
 }
@@ -165,6 +198,58 @@ TEST_F(BuildFolder, TinyFolderFailsBeforeTheSearch) {
         EXPECT_NE(std::string(refused.what()).find("not enough room"), std::string::npos) << refused.what();
     }
     EXPECT_EQ(observer.events, 0);
+    EXPECT_TRUE(Names().empty());
+}
+
+// Real folders, each with one reason, refused before the lock is taken (the
+// lock file cannot be made in most of them anyway) and before the search.
+TEST_F(BuildFolder, EachReasonOfARealFolderFailsBeforeTheLock) {
+    struct Case {
+        const char* options;
+        unsigned long flags;
+        FolderProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {"size=1m", 0, FolderProblem::NoRoom},
+        {"size=300m", MS_RDONLY, FolderProblem::ReadOnly},
+        {"size=300m,nr_inodes=2", 0, FolderProblem::NoInodes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        ScratchFolder folder("staircase-folder-reason");
+        if (!folder.MountTmpfs(c.options, c.flags)) GTEST_SKIP() << "no tmpfs can be mounted here";
+        BuildObserver observer;
+        try {
+            BuildDatabase(observer, BuildOptions{folder.Path(), 1, nullptr});
+            ADD_FAILURE() << "no error";
+        } catch (const NoRoomForTable& refused) {
+            EXPECT_EQ(refused.Problem, c.problem) << refused.what();
+        }
+        EXPECT_TRUE(folder.Names().empty());
+    }
+}
+
+// A folder whose lock another build holds, but without room: the room is
+// told, since it is looked at first.
+TEST_F(BuildFolder, RoomIsCheckedBeforeTheLock) {
+    if (!folder_.MountTmpfs("size=1m")) GTEST_SKIP() << "no tmpfs can be mounted here";
+    LockInAnotherProcess other(directory_ / BuildLockFileName);
+    ASSERT_TRUE(other.Held());
+    BuildObserver observer;
+    EXPECT_THROW(BuildDatabase(observer, BuildOptions{directory_, 1, nullptr}), NoRoomForTable);
+}
+
+TEST_F(BuildFolder, FileSizeLimitFailsBeforeTheSearch) {
+    const FileSizeLimit limit(100'000'000);
+    ASSERT_TRUE(limit.Set());
+    BuildObserver observer;
+    try {
+        BuildDatabase(observer, BuildOptions{directory_, 1, nullptr});
+        ADD_FAILURE() << "no error";
+    } catch (const NoRoomForTable& refused) {
+        EXPECT_EQ(refused.Problem, FolderProblem::FileSizeLimit) << refused.what();
+        EXPECT_EQ(refused.AvailableMegabytes, 100u);
+    }
     EXPECT_TRUE(Names().empty());
 }
 

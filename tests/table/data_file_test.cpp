@@ -1,7 +1,10 @@
 #include "table/data_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -318,6 +321,36 @@ TEST_F(DataFile, WriteFailingPartWayLeavesNoFile) {
         }
     }
     EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(Names().empty());
+}
+
+// With SIGXFSZ left as the system starts a process (it ends the process),
+// a file size limit still becomes a write error that names the limit: the
+// save ignores the signal while it writes, and puts it back afterwards.
+TEST_F(DataFile, FileSizeLimitIsAnErrorNotASignal) {
+    const TBuf buffer;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 3'000'000;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        try {
+            SaveDatabase(buffer, DataFilePath(directory_));
+        } catch (const DataFileError& failure) {
+            struct sigaction after {};
+            ::sigaction(SIGXFSZ, nullptr, &after);
+            const bool named = std::string(failure.what()).find("beyond the limit for files of 3 MB (ulimit -f)") !=
+                               std::string::npos;
+            ::_exit(failure.code().value() == EFBIG && named && after.sa_handler == SIG_DFL ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(Names().empty());
 }
 
