@@ -17,7 +17,7 @@ namespace staircase::cli {
 
 namespace {
 
-constexpr OptionSpec TableOptions[] = {DataOption, JsonOption};
+constexpr OptionSpec TableOptions[] = {DataOption, JsonOption, LineBufferedOption};
 
 constexpr CommandSpec AnalyseSpec{
     "analyse", "<position> | -", "print a position's distance, every move's total and each piece's best",

@@ -17,7 +17,7 @@ namespace staircase::cli {
 
 namespace {
 
-constexpr OptionSpec IndexOptions[] = {JsonOption};
+constexpr OptionSpec IndexOptions[] = {UnusedDataOption, JsonOption, LineBufferedOption};
 
 constexpr CommandSpec IndexSpec{
     "index", "<position> | -", "print a position's index (0..254186855)",

@@ -83,6 +83,8 @@ void CheckPositionOperands(const CommandLine& line, std::string_view missing) {
 int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
                  const Answerer& answer) {
     if (line.Operands.empty()) throw UsageError("missing argument: " + std::string(missing));
+    // --data is checked even where no table is read, as every command checks it.
+    line.DataDirectory();
     if (!line.ReadsStandardInput()) {
         std::string input;
         for (const std::string& operand : line.Operands) input += operand + ' ';
@@ -96,6 +98,7 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
         return 0;
     }
 
+    const bool flushEach = line.Has("--line-buffered");
     int status = 0;
     InputLine input;
     while (NextInputLine(*std::cin.rdbuf(), input)) {
@@ -117,6 +120,7 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
                 text = nlohmann::ordered_json{{"line", input.Number}, {"error", OneLine(problem)}}.dump() + '\n';
         }
         if (!Write(text)) break;
+        if (flushEach && !std::cout.flush()) break;
     }
     return status;
 }

@@ -58,6 +58,14 @@ inline constexpr OptionSpec DataOption{"--data", "DIR", TextOf(DataOptionHelp)};
 // of those that print one object.
 inline constexpr OptionSpec JsonOption{"--json", "", "print JSON instead of text (JSON Lines with - input)"};
 inline constexpr OptionSpec JsonObjectOption{"--json", "", "print JSON instead of text"};
+// Commands that take "-": each answer is flushed as soon as it is written, so
+// that a program can write one position and wait for its answer. Without
+// it, answers to a pipe or a file are written in blocks, which is faster.
+inline constexpr OptionSpec LineBufferedOption{
+    "--line-buffered", "", "with - input, write out each answer at once (for a program that\nwrites one position and waits for its answer)"};
+// Commands that read no table take --data all the same, so that scripts can
+// pass it to every command; the folder must exist, but is not used.
+inline constexpr OptionSpec UnusedDataOption{"--data", "DIR", "accepted as by the other commands; no table is read"};
 
 // Bad input on the command line or in the positions read: status 2.
 class UsageError : public std::runtime_error {
