@@ -10,6 +10,7 @@
 #include "window/interface_language.h"
 #include "window/start_options.h"
 #include "window/table_load.h"
+#include "window/unix_signal_stop.h"
 #include "window/window_settings.h"
 
 namespace {
@@ -87,6 +88,8 @@ int main(int argc, char* argv[]) {
     staircase::InstallInterfaceLanguage(options.Language.value_or(staircase::LoadWindowSettings().Language));
 
     staircase::TForm1 form;
+    // A kill, a logout or Ctrl-C closes the window as its user would.
+    const staircase::TUnixSignalStop signalStop(form);
     form.AdoptTableLoad(std::move(earlyLoad));
     if (options.Position) form.SetStartPosition(*options.Position);
     form.PlaceWindow();
