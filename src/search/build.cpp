@@ -58,6 +58,7 @@ BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options) 
     CheckRoomForTable(options.DataDir);
     const BuildLock lock(options.DataDir);
     auto distances = std::make_unique<TBuf>();
+    const auto start = std::chrono::steady_clock::now();
     BuildResult result;
     {
         LayeredSearch search(*distances, options.Threads, options.Stop);
@@ -89,6 +90,7 @@ BuildResult BuildDatabase(BuildObserver& observer, const BuildOptions& options) 
 
     if (!SaveDatabase(*distances, DataFilePath(options.DataDir), {options.Stop, options.ReplaceExisting}))
         throw BuildStopped();
+    result.ElapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     observer.Done(result);
     return result;
 }

@@ -28,6 +28,8 @@ struct BuildResult {
     int32_t GreatestDistance = 0;
     // The last position expanded: the greatest index at the greatest distance.
     TPosition LastExpanded{};
+    // The whole build's time, the save included.
+    double ElapsedSeconds = 0;
 };
 
 // A moment of a pass, reported each time the number of positions with a

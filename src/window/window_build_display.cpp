@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include "model/position_index.h"
 #include "window/Unit1.h"
 #include "window/build_caption.h"
 #include "window/string_grid.h"
@@ -42,6 +43,13 @@ void TWindowBuildDisplay::LayerFinished(int32_t layer, int64_t count) {
         SetGridCell(*form->StringGrid1, 0, row, countText);
         form->repaint();
     });
+}
+
+void TWindowBuildDisplay::Done(const BuildResult& result) {
+    const QString caption = QString::fromStdString(
+        ProgressCaption(static_cast<int32_t>(result.LayerCounts.size()), PositionCount, result.ElapsedSeconds,
+                        separator_));
+    OnWindowThread(form_, [form = &form_, caption] { form->setWindowTitle(caption); });
 }
 
 }  // namespace staircase

@@ -31,6 +31,11 @@ public:
     // Row layer - 1: the layer in column 1, the count in column 0, then the
     // window is repainted.
     void LayerFinished(int32_t layer, int64_t count) override;
+    // The last caption, for the last pass at 100 % with the build's whole
+    // time: the reports
+    // come for each multiple of ProgressInterval, so the one before would
+    // stay short of the end.
+    void Done(const BuildResult& result) override;
 
 private:
     TForm1& form_;

@@ -56,7 +56,10 @@ TEST(WindowBuildDisplay, ShowsEachEventOnTheWindowsThreadInOrder) {
         display.PassStarted(2);
         display.Progress({2, 131'072'000, 3723.0, second});
         display.LayerFinished(2, 4'000'000'000);
-        display.Done(BuildResult{});
+        BuildResult result;
+        result.LayerCounts = {25, 4'000'000'000};
+        result.ElapsedSeconds = 3725.5;
+        display.Done(result);
     });
     build.join();
     // Nothing shows before the window's event loop turns.
@@ -72,9 +75,12 @@ TEST(WindowBuildDisplay, ShowsEachEventOnTheWindowsThreadInOrder) {
         QString::fromStdString(ProgressCaption(2, 131'072'000, 3723.0, separator)),
         QStringLiteral("cell 1,1 2"),
         QStringLiteral("cell 0,1 4000000000"),
+        // The end: 100 % with the whole time, so the caption never stays
+        // at the last multiple of the report interval.
+        QString::fromStdString(ProgressCaption(2, PositionCount, 3725.5, separator)),
     };
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(form.windowTitle().toStdString(), "Создание базы (2): 51" + separator + "57%   1:02:03");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Создание базы (2): 100" + separator + "00%   1:02:05");
 
     // The board shows the position last reported; the shown position is the
     // user's, which a build never touches.

@@ -85,10 +85,14 @@ TEST(WindowBuildSlow, ReportsArriveInOrderWhileTheWindowRuns) {
     EXPECT_EQ(progress.front().Percent, 0.05);
 
     // Each statistics row comes after the captions of its pass and before
-    // those of the next.
+    // those of the next; the last caption, the build's end, comes after the
+    // last row and names the last pass.
     int layer = 0;
-    for (const TShown& item : shown) {
-        if (item.Kind == TShown::Caption) {
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const TShown& item = shown[k];
+        if (item.Kind == TShown::Caption && k + 1 == shown.size()) {
+            EXPECT_EQ(ParseProgress(item.Text).Layer, layer) << item.Text.toStdString();
+        } else if (item.Kind == TShown::Caption) {
             EXPECT_GE(ParseProgress(item.Text).Layer, layer + 1) << item.Text.toStdString();
         } else if (item.Column == 1) {
             EXPECT_EQ(item.Row, layer);
@@ -120,9 +124,12 @@ TEST(WindowBuildSlow, ReportsArriveInOrderWhileTheWindowRuns) {
         EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 1, row)) << row;
     }
 
-    // The caption keeps the last progress text; the board shows the last
-    // position expanded: the greatest index at the greatest distance.
-    EXPECT_GE(ParseProgress(form.windowTitle()).Layer, 1);
+    // The caption ends at 100 % in the last pass, the one that found no
+    // position; the board
+    // shows the last position expanded: the greatest index at the greatest
+    // distance.
+    EXPECT_EQ(progress.back().Percent, 100.0);
+    EXPECT_EQ(ParseProgress(form.windowTitle()).Percent, 100.0);
     const int32_t lastIndex = PositionToIndex(CurrentPosition);
     ASSERT_GE(lastIndex, 0);
     EXPECT_EQ(table[lastIndex], greatest);
