@@ -8,6 +8,7 @@
 
 #include "model/bitboard.h"
 #include "table/distance_store.h"
+#include "table/table_bytes.h"
 #include "model/position_index.h"
 #include "parallel/worker_team.h"
 
@@ -74,29 +75,28 @@ private:
     std::vector<std::string> texts_;
 };
 
-// Bytes above 31 and the positions with distance 0 other than the goal. Each
-// chunk is first summed up by loops the compiler vectorises; only a chunk
-// with something to report is looked at byte by byte.
+// Bytes above MaxTableDistance and the positions with distance 0 other than
+// the goal, by the load's own check of a block (FindByteDamage): a block it
+// finds sound costs one vector pass; only a damaged one is gone through byte
+// by byte to count its bad bytes and zeros for the report.
 void CheckBytes(const uint8_t* bytes, TableCheck& check, ProblemList& problems) {
     constexpr int64_t Chunk = 1 << 16;
     for (int64_t start = 0; start < PositionCount; start += Chunk) {
         const int64_t end = std::min<int64_t>(PositionCount, start + Chunk);
-        uint8_t greatest = 0;
-        int64_t zeros = 0;
-        for (int64_t offset = start; offset < end; ++offset) {
-            greatest = std::max(greatest, bytes[offset]);
-            zeros += bytes[offset] == 0;
-        }
-        check.Zeros += zeros;
         const bool goalHere = start <= GoalIndex && GoalIndex < end;
-        if (greatest <= MaxStoredDistance && zeros <= (goalHere ? 1 : 0)) continue;
+        if (!FindByteDamage(start, bytes + start, static_cast<size_t>(end - start))) {
+            check.Zeros += goalHere ? 1 : 0;
+            continue;
+        }
         for (int64_t offset = start; offset < end; ++offset) {
             const uint8_t value = bytes[offset];
-            if (value > MaxStoredDistance && check.BadBytes++ == 0) {
+            if (value > MaxTableDistance && check.BadBytes++ == 0) {
                 check.FirstBadOffset = offset;
                 check.FirstBadValue = value;
             }
-            if (value == 0 && offset != GoalIndex)
+            if (value != 0) continue;
+            ++check.Zeros;
+            if (offset != GoalIndex)
                 problems.Add([&] {
                     return "index " + std::to_string(offset) + ": distance 0, but only the goal (index " +
                            std::to_string(GoalIndex) + ") may have 0";
@@ -112,17 +112,17 @@ void CheckBytes(const uint8_t* bytes, TableCheck& check, ProblemList& problems) 
 }
 
 // Every successor is at most one closer, and one is exactly one closer unless
-// the position is the goal. Bytes above 31 were reported already and are
-// passed over here. Returns whether the position breaks the rule.
+// the position is the goal. Bytes above MaxTableDistance were reported
+// already and are passed over here. Returns whether the position breaks the rule.
 bool CheckMoves(const uint8_t* bytes, int32_t index, Board mask, ProblemList& problems) {
     const int32_t distance = bytes[index];
-    if (distance > MaxStoredDistance) return false;
+    if (distance > MaxTableDistance) return false;
     bool oneCloser = false;
     int32_t closer = -1;
     ForEachSuccessor(mask, [&](Board successor) {
         const int32_t successorIndex = IndexOfMask(successor);
         const int32_t successorDistance = bytes[successorIndex];
-        if (successorDistance > MaxStoredDistance) return;
+        if (successorDistance > MaxTableDistance) return;
         if (successorDistance == distance - 1) oneCloser = true;
         if (successorDistance < distance - 1 && closer < 0) closer = successorIndex;
     });

@@ -1,6 +1,6 @@
 // Checks that a distance table, as the bytes of a data file, is sound: the
-// right size, every byte a distance a store slot can hold, distance 0 at the
-// goal alone, and every other position one move from a position exactly one
+// right size, every byte at most the greatest distance (the load's own byte
+// check, table_bytes.h), distance 0 at the goal alone, and every other position one move from a position exactly one
 // closer and from none closer than that, and a position and its mirror image
 // in the c3-h8 diagonal at the same distance. A table with these properties
 // holds exactly the least numbers of moves into the house.
@@ -27,7 +27,7 @@ struct TableCheckOptions {
 
 struct TableCheck {
     int64_t Size = 0;
-    int64_t BadBytes = 0;          // bytes above 31
+    int64_t BadBytes = 0;          // bytes above MaxTableDistance (16), the load's limit
     int64_t FirstBadOffset = -1;
     int32_t FirstBadValue = 0;
     int64_t Zeros = 0;             // bytes holding 0, the goal's included

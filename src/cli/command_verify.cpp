@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,9 @@
 #include "cli/json_fields.h"
 #include "table/data_file.h"
 #include "analysis/table_check.h"
+#include "table/block_reader.h"
+#include "table/distance_store.h"
+#include "table/table_bytes.h"
 #include "table/table_file.h"
 #include "model/position_index.h"
 
@@ -35,7 +39,7 @@ constexpr OptionSpec VerifyOptions[] = {
 
 constexpr CommandSpec VerifySpec{
     "verify", "", "check that a distance table is sound",
-    "Checks the table's size, that every byte is below 32, that the goal and only\n"
+    "Checks the table's size, that every byte is at most 16, that the goal and only\n"
     "the goal has distance 0, that every other position has a move one closer and\n"
     "none closer, and that a position and its mirror image in the c3-h8 diagonal\n"
     "have the same distance. Prints one line per check and the first problems;\n"
@@ -53,12 +57,12 @@ std::string CheckReport(const fs::path& path, const TableCheck& check, const Tab
     text << "size: " << Counted(check.Size, "byte") << ", expected " << PositionCount << ": " << verdict(check.SizeRight())
          << '\n';
     if (check.SizeRight()) {
-        text << "bytes below 32: ";
+        text << "bytes at most " << MaxTableDistance << ": ";
         if (check.BadBytes == 0)
             text << "ok\n";
         else
             text << Counted(check.BadBytes, "byte") << (check.BadBytes == 1 ? " is" : " are")
-                 << " 32 or more, the first at offset " << check.FirstBadOffset
+                 << " above " << MaxTableDistance << ", the first at offset " << check.FirstBadOffset
                  << " (" << check.FirstBadValue << "): FAILED\n";
         text << "distance 0 at the goal (index " << GoalIndex << ") alone: " << Counted(check.Zeros, "position")
              << " with distance 0, goal " << (check.GoalIsZero ? "0" : "not 0") << ": "
@@ -104,14 +108,20 @@ int RunVerify(const Arguments& args) {
         TableCheckOptions options;
         options.Sample = line.Number("--sample", 1, MostSample, 0);
         options.Seed = static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 1));
-        // The file is opened as the load opens it; only a file of the right
-        // size is mapped, and the check reports the size of any other.
+        // The file is opened and read as the load opens and reads it; only a
+        // file of the right size is read, and the check reports the size of
+        // any other.
         const fs::path path = DataFilePath(line.DataDirectory());
         std::optional<TableFile> file;
-        std::optional<MappedTable> table;
+        std::unique_ptr<TBuf> table;
         try {
             file = TableFile::Open(path);
-            if (file && file->Size() == PositionCount) table.emplace(*file);
+            if (file && file->Size() == PositionCount) {
+                table = std::make_unique<TBuf>();
+                ReadWholeTable(*file, table->Data());
+            }
+        } catch (const std::bad_alloc&) {
+            throw CommandFailure("not enough memory for the check");
         } catch (const std::exception& failure) {
             throw CommandFailure(failure.what());
         }
@@ -133,7 +143,7 @@ int RunVerify(const Arguments& args) {
         };
         TableCheck check;
         try {
-            check = CheckTable(table ? table->Bytes() : nullptr, file->Size(), options);
+            check = CheckTable(table ? table->Data() : nullptr, file->Size(), options);
         } catch (const std::bad_alloc&) {
             clearProgress();
             throw CommandFailure("not enough memory for the check");

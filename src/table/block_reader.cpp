@@ -1,6 +1,7 @@
 #include "table/block_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -91,6 +92,12 @@ void ReadTableBlocks(const TableFile& file, const BlockVisitor& visit, const Blo
     BlockReading reading(file, visit, options.Stop);
     WorkerTeam(options.Threads).Run([&reading](int32_t) { reading.Work(); });
     reading.Finish();
+}
+
+void ReadWholeTable(const TableFile& file, uint8_t* bytes, const BlockReadOptions& options) {
+    ReadTableBlocks(
+        file, [bytes](int64_t offset, const uint8_t* block, size_t count) { std::memcpy(bytes + offset, block, count); },
+        options);
 }
 
 }  // namespace staircase

@@ -42,4 +42,10 @@ struct BlockReadOptions {
 // started. Blocks after the first failure may not be visited.
 void ReadTableBlocks(const TableFile& file, const BlockVisitor& visit, const BlockReadOptions& options = {});
 
+// All file.Size() bytes of the file into `bytes`, read as ReadTableBlocks
+// reads them, for a check that visits positions in any order (verify). Being
+// read rather than mapped, a file cut short meanwhile is a DamagedDataFile,
+// never a signal. Raises as ReadTableBlocks does.
+void ReadWholeTable(const TableFile& file, uint8_t* bytes, const BlockReadOptions& options = {});
+
 }  // namespace staircase

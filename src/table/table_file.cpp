@@ -1,10 +1,10 @@
 #include "table/table_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -16,6 +16,8 @@ namespace staircase {
 
 namespace {
 
+const TableFileFaults* injectedFaults = nullptr;
+
 [[noreturn]] void Fail(int error, const char* operation, const std::filesystem::path& path) {
     throw DataFileError(error, std::string(operation) + " " + QuotedPath(path));
 }
@@ -23,6 +25,11 @@ namespace {
 }  // namespace
 
 std::optional<TableFile> TableFile::Open(const std::filesystem::path& path) {
+    if (injectedFaults && injectedFaults->Open)
+        if (const int error = injectedFaults->Open(path)) {
+            if (error == ENOENT) return std::nullopt;
+            Fail(error, "cannot open", path);
+        }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
@@ -69,6 +76,7 @@ TableFile::~TableFile() {
 }
 
 size_t TableFile::ReadAt(uint8_t* buffer, size_t size, int64_t offset) const {
+    if (injectedFaults && injectedFaults->Read) size = std::min(size, injectedFaults->Read(offset, size));
     size_t got = 0;
     while (got < size) {
         const ssize_t result = ::pread(fd_, buffer + got, size - got, static_cast<off_t>(offset + got));
@@ -85,13 +93,11 @@ void TableFile::AdviseSequential() const {
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-MappedTable::MappedTable(const TableFile& file) : bytes_(nullptr), size_(file.Size()) {
-    void* mapped = ::mmap(nullptr, static_cast<size_t>(size_), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                          file.Descriptor(), 0);
-    if (mapped == MAP_FAILED) Fail(errno, "cannot map", file.Path());
-    bytes_ = static_cast<const uint8_t*>(mapped);
+InjectedTableFileFaults::InjectedTableFileFaults(TableFileFaults faults)
+    : faults_(std::move(faults)), previous_(injectedFaults) {
+    injectedFaults = &faults_;
 }
 
-MappedTable::~MappedTable() { ::munmap(const_cast<uint8_t*>(bytes_), static_cast<size_t>(size_)); }
+InjectedTableFileFaults::~InjectedTableFileFaults() { injectedFaults = previous_; }
 
 }  // namespace staircase

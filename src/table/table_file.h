@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -56,24 +57,28 @@ private:
     std::filesystem::path path_;
 };
 
-// All bytes of an open table file, mapped read-only and read in at once, for
-// a check that visits positions in any order (verify). The mapping counts as
-// the process's memory for as long as it lives; the load reads block by block
-// instead.
-class MappedTable {
-public:
-    // Maps file.Size() bytes (at least one); raises DataFileError.
-    explicit MappedTable(const TableFile& file);
-    MappedTable(const MappedTable&) = delete;
-    MappedTable& operator=(const MappedTable&) = delete;
-    ~MappedTable();
+// Faults put into the opening and reading of table files, for tests: Open is
+// asked before a file is opened and fails the open with the error number it
+// returns (0: none); Read is asked before each read with its offset and size
+// and returns how many of the bytes to read at most (fewer: a short read, as
+// at the end of a file) or throws as a failing read does.
+struct TableFileFaults {
+    std::function<int(const std::filesystem::path& path)> Open;
+    std::function<size_t(int64_t offset, size_t size)> Read;
+};
 
-    const uint8_t* Bytes() const { return bytes_; }
-    int64_t Size() const { return size_; }
+// Puts `faults` in force for the object's life (tests only; not to be made
+// while a file is being read).
+class InjectedTableFileFaults {
+public:
+    explicit InjectedTableFileFaults(TableFileFaults faults);
+    ~InjectedTableFileFaults();
+    InjectedTableFileFaults(const InjectedTableFileFaults&) = delete;
+    InjectedTableFileFaults& operator=(const InjectedTableFileFaults&) = delete;
 
 private:
-    const uint8_t* bytes_;
-    int64_t size_;
+    TableFileFaults faults_;
+    const TableFileFaults* previous_;
 };
 
 }  // namespace staircase

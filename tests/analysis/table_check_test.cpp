@@ -28,16 +28,21 @@ TEST(CheckTable, WrongSizeStopsTheCheck) {
     EXPECT_EQ(check.PositionsChecked, 0);
 }
 
-TEST(CheckTable, BytesAboveThirtyOneAreCountedWithTheFirst) {
+// The limit is the load's (the greatest distance, 16): a table the load
+// refuses is never sound, a 17 as much as a 99.
+TEST(CheckTable, BytesAboveTheGreatestDistanceAreCountedWithTheFirst) {
     TBuf table;
     std::memset(table.Data(), 7, PositionCount);
     table[GoalIndex] = 0;
-    table[1000] = 32;
+    table[1000] = 17;
+    table[1001] = 16;
+    table[253'873'520] = 31;
     table[PositionCount - 1] = NotReached;
     const TableCheck check = CheckTable(table.Data(), PositionCount, Sample(1000));
-    EXPECT_EQ(check.BadBytes, 2);
+    EXPECT_EQ(check.BadBytes, 3);
     EXPECT_EQ(check.FirstBadOffset, 1000);
-    EXPECT_EQ(check.FirstBadValue, 32);
+    EXPECT_EQ(check.FirstBadValue, 17);
+    EXPECT_EQ(check.Zeros, 1);
     EXPECT_FALSE(check.Sound());
 }
 

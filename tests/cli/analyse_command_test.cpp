@@ -113,7 +113,7 @@ TEST(AnalyseCommands, MissingOrDamagedTableGivesStatusOne) {
     }
 }
 
-// An all-zero table of the right size has every byte below 32 but distance
+// An all-zero table of the right size has every byte at most 16 but distance
 // 0 everywhere: verify names both what passed and what failed.
 TEST(AnalyseCommands, VerifyReportsEachCheck) {
     const TableDirectory directory;
@@ -129,7 +129,7 @@ TEST(AnalyseCommands, VerifyReportsEachCheck) {
         const std::vector<std::string> lines = Lines(result.out);
         ASSERT_GE(lines.size(), 6u) << result.out;
         EXPECT_EQ(lines[1], "size: 254186856 bytes, expected 254186856: ok");
-        EXPECT_EQ(lines[2], "bytes below 32: ok");
+        EXPECT_EQ(lines[2], "bytes at most 16: ok");
         EXPECT_EQ(lines[3],
                   "distance 0 at the goal (index 44989) alone: 254186856 positions with distance 0, goal 0: FAILED");
         EXPECT_NE(lines[4].find(c.checked), std::string::npos) << lines[4];

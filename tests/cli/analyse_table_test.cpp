@@ -141,7 +141,7 @@ TEST(AnalyseTable, VerifyFindsOneChangedByte) {
     EXPECT_EQ(result.status, 1);
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_GE(lines.size(), 5u) << result.out;
-    EXPECT_EQ(lines[2], "bytes below 32: ok");
+    EXPECT_EQ(lines[2], "bytes at most 16: ok");
     EXPECT_EQ(lines[4].substr(lines[4].size() - 6), "FAILED") << lines[4];
     EXPECT_EQ(Lines(result.out).back(), "not sound");
 }

@@ -17,10 +17,12 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "table/block_reader.h"
 #include "table/table_file.h"
 #include "file_size_limit.h"
 #include "scratch_folder.h"
@@ -352,6 +354,77 @@ TEST_F(DataFile, FileSizeLimitIsAnErrorNotASignal) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(Names().empty());
+}
+
+// Faults in opening and reading the table, put into the one way the load
+// and verify read it: each ends in "no table" (a missing file) or an error,
+// with the store left empty and verify's bytes unused, never in a signal.
+TEST_F(DataFile, OpenAndReadFaultsGiveNoTableAndAnError) {
+    const fs::path path = MakeLoadableFile(DataFilePath(directory_));
+    constexpr int64_t Late = 100'000'000;
+    struct Case {
+        const char* name;
+        TableFileFaults faults;
+        const char* error;  // part of the error's text; nullptr: no table, no error
+    };
+    const std::vector<Case> cases = {
+        {"missing at the open", {[](const fs::path&) { return ENOENT; }, {}}, nullptr},
+        {"input/output error at the open", {[](const fs::path&) { return EIO; }, {}}, "cannot open"},
+        {"input/output error in a read",
+         {{},
+          [](int64_t offset, size_t size) -> size_t {
+              if (offset >= Late) throw DataFileError(EIO, "cannot read the test's file");
+              return size;
+          }},
+         "cannot read the test's file: Input/output error"},
+        {"a short read", {{}, [](int64_t offset, size_t size) { return offset >= Late ? size / 2 : size; }},
+         "the file shrank while it was read"},
+        {"truncated while read",
+         {{},
+          [&path](int64_t offset, size_t size) {
+              if (offset >= Late) ::truncate(path.c_str(), 1'000'000);
+              return size;
+          }},
+         "the file shrank while it was read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeLoadableFile(path);
+        const InjectedTableFileFaults injected(c.faults);
+
+        THuf store;
+        std::string loadError;
+        bool loaded = false;
+        try {
+            loaded = LoadDatabase(store, path);
+        } catch (const std::exception& failure) {
+            loadError = failure.what();
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(AllZero(store));
+
+        MakeLoadableFile(path);
+        std::string verifyError;
+        bool opened = false;
+        try {
+            const std::optional<TableFile> file = TableFile::Open(path);
+            opened = file.has_value();
+            if (file) {
+                const auto bytes = std::make_unique<TBuf>();
+                ReadWholeTable(*file, bytes->Data());
+            }
+        } catch (const std::exception& failure) {
+            verifyError = failure.what();
+        }
+        if (c.error == nullptr) {
+            EXPECT_EQ(loadError, "");
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(verifyError, "");
+            continue;
+        }
+        EXPECT_NE(loadError.find(c.error), std::string::npos) << loadError;
+        EXPECT_NE(verifyError.find(c.error), std::string::npos) << verifyError;
+    }
 }
 
 }  // namespace
