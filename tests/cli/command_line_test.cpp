@@ -117,7 +117,8 @@ struct RefusedCase {
 TEST(CommandLine, OptionMistakesAreRefusedWithOneLine) {
     const std::vector<RefusedCase> cases = {
         {{"index", Start, "--json=yes"}, "--json takes no value"},
-        {{"moves", Start, "--data", "."}, "unknown option \"--data\""},
+        {{"moves", Start, "--sample", "5"}, "unknown option \"--sample\""},
+        {{"moves", Start, "--data", "/nonexistent/staircase"}, "no such directory"},
         {{"stats", "--json=1"}, "--json takes no value"},
         {{"stats", "extra"}, "unexpected argument \"extra\""},
         {{"random"}, "--distance D is required"},
