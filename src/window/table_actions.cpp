@@ -7,7 +7,9 @@
 
 #include "analysis/table_check.h"
 #include "model/position_index.h"
+#include "table/block_reader.h"
 #include "table/data_file.h"
+#include "table/distance_store.h"
 #include "table/table_file.h"
 #include "window/Unit1.h"
 #include "window/window_texts.h"
@@ -89,10 +91,20 @@ void TForm1::StartTableCheck() {
                     },
                     Qt::QueuedConnection);
             };
-            // Only a file of the right size is read; the check reports any other size.
-            std::optional<MappedTable> table;
-            if ((*file)->Size() == PositionCount) table.emplace(**file);
-            *result = CheckTable(table ? table->Bytes() : nullptr, (*file)->Size(), options);
+            // Only a file of the right size is read, as the load reads it (a
+            // file cut short meanwhile is damaged, never a signal); the check
+            // reports any other size.
+            std::unique_ptr<TBuf> table;
+            if ((*file)->Size() == PositionCount) {
+                table = std::make_unique<TBuf>();
+                try {
+                    ReadWholeTable(**file, table->Data(), {&checkStop_});
+                } catch (const LoadStopped&) {
+                    result->Stopped = true;
+                    return;
+                }
+            }
+            *result = CheckTable(table ? table->Data() : nullptr, (*file)->Size(), options);
         },
         [this, result](std::exception_ptr error) {
             checking_ = false;
