@@ -13,6 +13,7 @@
 #include "model/bitboard.h"
 #include "search/build.h"
 #include "table/data_file.h"
+#include "table/folder_room.h"
 #include "search/layered_search.h"
 #include "search/successor_batch.h"
 #include "analysis/table_check.h"
@@ -144,9 +145,10 @@ TEST(PortableFinders, GiveTheSameTable) {
     EXPECT_EQ(offset, int64_t{PositionCount});
 }
 
-// A sample of the built table is sound; raising the layer next to the
-// deepest by two, each position together with its mirror image, gives every
-// position of it a successor three closer, which the check finds.
+// A sample of the built table is sound; raising the layer two below the
+// deepest by two (to the greatest distance, so that every byte stays within
+// the table's limit), each position together with its mirror image, gives
+// every position of it a successor three closer, which the check finds.
 TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
     std::vector<uint8_t> table = ReadWholeFile(DataFilePath(FULL_TABLE_DIR));
     ASSERT_EQ(table.size(), static_cast<size_t>(PositionCount)) << "the table of build_full_table is missing";
@@ -157,12 +159,13 @@ TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
     EXPECT_TRUE(sound.Sound()) << (sound.Problems.empty() ? "" : sound.Problems.front());
     EXPECT_GT(sound.PositionsChecked, 1'900'000);
 
-    constexpr int32_t raisedLayer = GreatestDistanceOfTheTable - 1;
+    constexpr int32_t raisedLayer = GreatestDistanceOfTheTable - 2;
     for (uint8_t& distance : table)
         if (distance == raisedLayer) distance = raisedLayer + 2;
     const TableCheck raised = CheckTable(table.data(), PositionCount, options);
     EXPECT_FALSE(raised.Sound());
-    // About 2,000,000 * 36,729 / 254,186,856 = 290 sampled positions of the layer.
+    // Far more than 200 sampled positions of the layer (it holds more than
+    // the 36,729 of the layer above it).
     EXPECT_GT(raised.MoveProblems, 200);
     ASSERT_FALSE(raised.Problems.empty());
     for (const std::string& problem : raised.Problems)
@@ -173,26 +176,23 @@ TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
 
 TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
     const ScratchFolder folder("staircase-failing-save");
-    // A file size limit of 1 MB lets the build take its folder (the lock
-    // file is empty) but makes the save fail part way, as a disk that fills
-    // up during the save would.
+    // A file size limit of 1 MB, below the table's size, is found with the
+    // folder's room before any search: the build refuses at once, naming the
+    // limit, and leaves the folder as it was.
     RecordingObserver observer;
-    int error = 0;
+    bool refused = false;
     {
         const FileSizeLimit limit(1'000'000);
         ASSERT_TRUE(limit.Set());
         try {
             BuildDatabase(observer, BuildOptions{folder.Path(), 0, nullptr});
-        } catch (const DataFileError& failure) {
-            error = failure.code().value();
+        } catch (const NoRoomForTable& failure) {
+            refused = failure.Problem == FolderProblem::FileSizeLimit;
         }
     }
-    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(refused);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
-    // Every layer was reported finished before the save; done never came.
-    ASSERT_FALSE(observer.Events.empty());
-    EXPECT_EQ(observer.Events.back().kind, BuildEvent::LayerFinished);
-    EXPECT_EQ(observer.Events.back().count, 0);
+    EXPECT_TRUE(observer.Events.empty());
 }
 
 }  // namespace

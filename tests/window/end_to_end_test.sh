@@ -84,6 +84,8 @@ program_pid=$!
 # before it is even found.
 window=$(timeout 60 xdotool search --sync --name '^14$' | head -n 1)
 scale_percent=200
+# A window found by its caption may not be drawn at its final size yet.
+sleep 2
 find_client_top
 import -window "$window" "$work/scaled.png"
 # The row of pixels through the middle of the disc on c3, from the square's
