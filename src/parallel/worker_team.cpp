@@ -17,6 +17,10 @@ const WorkerFaults* injectedFaults = nullptr;
 
 }  // namespace
 
+WorkerNotStarted::WorkerNotStarted(int errorNumber)
+    : std::runtime_error("cannot start a worker thread: " + std::generic_category().message(errorNumber)),
+      ErrorNumber(errorNumber) {}
+
 int32_t WorkerCount(int32_t threads) {
     if (threads > 0) return threads;
     return std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
@@ -64,8 +68,7 @@ void WorkerTeam::Run(const std::function<void(int32_t)>& work, const std::functi
                 throw;
             }
         } catch (const std::system_error& error) {
-            fail(std::make_exception_ptr(WorkerNotStarted(std::string("cannot start a worker thread: ") +
-                                                          error.code().message())));
+            fail(std::make_exception_ptr(WorkerNotStarted(error.code().value())));
         } catch (...) {
             fail(std::current_exception());
         }

@@ -12,10 +12,13 @@
 
 namespace staircase {
 
-// The system would not start a worker thread; what() says why.
+// The system would not start a worker thread; what() says why in English
+// ("cannot start a worker thread: " and the system's reason), ErrorNumber
+// gives the reason as data.
 class WorkerNotStarted : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit WorkerNotStarted(int errorNumber);
+    int ErrorNumber;
 };
 
 // `threads` itself when positive, otherwise one per core (at least one).

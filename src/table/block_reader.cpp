@@ -67,7 +67,7 @@ public:
         failure_.Raise();
         uint8_t beyond = 0;
         if (file_.ReadAt(&beyond, 1, file_.Size()) != 0)
-            throw DamagedDataFile(file_.Path(), "the file grew while it was read");
+            throw DamagedDataFile(file_.Path(), {TableDamage::Kind::Grew});
     }
 
 private:
@@ -76,7 +76,7 @@ private:
         const size_t wanted = static_cast<size_t>(std::min<int64_t>(TableBlockSize, file_.Size() - offset));
         const size_t got = file_.ReadAt(buffer, wanted, offset);
         if (got > 0) visit_(offset, buffer, got);
-        if (got < wanted) throw DamagedDataFile(file_.Path(), "the file shrank while it was read");
+        if (got < wanted) throw DamagedDataFile(file_.Path(), {TableDamage::Kind::Shrank});
     }
 
     const TableFile& file_;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "table/data_file.h"
 
@@ -38,6 +39,12 @@ void ForEachStaleTemporary(const std::filesystem::path& dataDir, Stale&& stale) 
 }
 
 }  // namespace
+
+BuildAlreadyRunning::BuildAlreadyRunning(std::filesystem::path folder, std::filesystem::path lockFile)
+    : std::runtime_error("a build is already running in " + QuotedPath(folder) + " (it holds the lock file " +
+                         QuotedPath(lockFile) + ")"),
+      Folder(std::move(folder)),
+      LockFile(std::move(lockFile)) {}
 
 bool IsTemporaryFileName(const std::string& name) {
     const std::string prefix = std::string(DataFileName) + ".tmp-";
@@ -73,14 +80,16 @@ BuildLock::BuildLock(const std::filesystem::path& dataDir) : path_(dataDir / Bui
     // guards nothing: the lock is then taken again on the file now there.
     for (;;) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-        if (fd_ < 0) throw DataFileError(errno, "cannot create the build's lock file " + QuotedPath(path_));
+        if (fd_ < 0) {
+            const int error = errno;
+            throw DataFileError(error, FileOperation::CreateLockFile, path_);
+        }
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd_);
             if (error == EWOULDBLOCK)
-                throw BuildAlreadyRunning("a build is already running in " + QuotedPath(dataDir) +
-                                          " (it holds the lock file " + QuotedPath(path_) + ")");
-            throw DataFileError(error, "cannot lock " + QuotedPath(path_));
+                throw BuildAlreadyRunning(dataDir, path_);
+            throw DataFileError(error, FileOperation::Lock, path_);
         }
         struct stat held {}, named {};
         if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && SameFile(held, named)) break;

@@ -20,9 +20,13 @@ namespace staircase {
 inline const std::string BuildLockFileName = std::string(DataFileName) + ".lock";
 
 // Another build (in this process or another) holds the folder's lock.
+// what() says so in English; the fields name the folder and its lock file.
 class BuildAlreadyRunning : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    BuildAlreadyRunning(std::filesystem::path folder, std::filesystem::path lockFile);
+
+    std::filesystem::path Folder;
+    std::filesystem::path LockFile;
 };
 
 class BuildLock {

@@ -27,12 +27,10 @@ constexpr int64_t SaveChunkSize = 8 << 20;
 
 // Raises the error of the file operation that has just failed. errno is taken
 // before any text is built, since building it may allocate.
-[[noreturn]] void Fail(const char* operation, const std::filesystem::path& path,
+[[noreturn]] void Fail(FileOperation operation, const std::filesystem::path& path,
                        const std::filesystem::path& target = {}) {
     const int error = errno;
-    std::string text = std::string(operation) + " " + QuotedPath(path);
-    if (!target.empty()) text += " to " + QuotedPath(target);
-    throw DataFileError(error, text);
+    throw DataFileError(error, operation, path, target);
 }
 
 // Closes a descriptor on every path out of a routine; Release() hands the
@@ -53,7 +51,7 @@ private:
 };
 
 void CloseChecked(Descriptor& file, const std::filesystem::path& path) {
-    if (::close(file.Release()) != 0) Fail("cannot close", path);
+    if (::close(file.Release()) != 0) Fail(FileOperation::Close, path);
 }
 
 // Creates a new file with a name no other file has, beside the final file, so
@@ -69,9 +67,9 @@ std::filesystem::path CreateTemporaryFile(const std::filesystem::path& path, int
         candidate += ".tmp-" + suffix;
         fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return candidate;
-        if (errno != EEXIST) Fail("cannot create temporary data file", candidate);
+        if (errno != EEXIST) Fail(FileOperation::CreateTemporary, candidate);
     }
-    Fail("cannot find a free temporary name for", path);
+    Fail(FileOperation::FindTemporaryName, path);
 }
 
 // A file size limit (ulimit -f) ends a process that writes past it with
@@ -100,10 +98,9 @@ private:
 
 [[noreturn]] void FailTooLarge(const std::filesystem::path& path) {
     struct rlimit limit {};
-    std::string text = "cannot write " + QuotedPath(path);
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        text += " beyond the limit for files of " + std::to_string(limit.rlim_cur / 1'000'000) + " MB (ulimit -f)";
-    throw DataFileError(EFBIG, text);
+        throw DataFileError(EFBIG, FileOperation::WriteBeyondLimit, path, {}, limit.rlim_cur / 1'000'000);
+    throw DataFileError(EFBIG, FileOperation::Write, path);
 }
 
 // Writes all bytes; a write that stores nothing more is a failure (a full
@@ -114,10 +111,10 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::p
         const ssize_t result = ::write(fd, data + written, size - written);
         if (result < 0 && errno == EINTR) continue;
         if (result < 0 && errno == EFBIG) FailTooLarge(path);
-        if (result < 0) Fail("cannot write", path);
+        if (result < 0) Fail(FileOperation::Write, path);
         if (result == 0) {
             errno = ENOSPC;
-            Fail("short write to", path);
+            Fail(FileOperation::ShortWrite, path);
         }
         written += static_cast<size_t>(result);
     }
@@ -129,25 +126,24 @@ void WriteAll(int fd, const uint8_t* data, size_t size, const std::filesystem::p
 // gets a look first instead.
 void PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& path, bool replace) {
     auto keepTheOther = [&] {
-        throw DataFileError(EEXIST, "a file appeared at " + QuotedPath(path) +
-                                        " while the table was built; it is kept and the new table is not saved");
+        throw DataFileError(EEXIST, FileOperation::KeepAppearedFile, path);
     };
     if (!replace) {
         if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return;
         if (errno == EEXIST) keepTheOther();
-        if (errno != EINVAL && errno != ENOSYS) Fail("cannot rename", temporary, path);
+        if (errno != EINVAL && errno != ENOSYS) Fail(FileOperation::Rename, temporary, path);
         struct stat status {};
         if (::lstat(path.c_str(), &status) == 0) keepTheOther();
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename", temporary, path);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail(FileOperation::Rename, temporary, path);
 }
 
 void SyncDirectory(const std::filesystem::path& directory) {
     Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0) Fail("cannot open directory", directory);
+    if (dir.Get() < 0) Fail(FileOperation::OpenFolder, directory);
     // Some file systems cannot sync a directory at all; the rename is then as
     // durable as they make it.
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL) Fail("cannot flush directory", directory);
+    if (::fsync(dir.Get()) != 0 && errno != EINVAL) Fail(FileOperation::FlushFolder, directory);
     CloseChecked(dir, directory);
 }
 
@@ -181,7 +177,7 @@ bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const S
     try {
         // Held until the file is closed: a build cleaning up the folder
         // leaves a temporary file alone while a save holds it.
-        if (::flock(file.Get(), LOCK_EX) != 0) Fail("cannot lock", temporary);
+        if (::flock(file.Get(), LOCK_EX) != 0) Fail(FileOperation::Lock, temporary);
         for (int64_t offset = 0; offset < PositionCount; offset += SaveChunkSize) {
             if (stopping()) break;
             const int64_t size = std::min<int64_t>(SaveChunkSize, PositionCount - offset);
@@ -195,7 +191,7 @@ bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const S
                 ::sync_file_range(file.Get(), offset - SaveChunkSize, SaveChunkSize,
                                   SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         }
-        if (!stopping() && ::fsync(file.Get()) != 0) Fail("cannot flush", temporary);
+        if (!stopping() && ::fsync(file.Get()) != 0) Fail(FileOperation::Flush, temporary);
         CloseChecked(file, temporary);
         if (stopping()) {
             ::unlink(temporary.c_str());
@@ -214,8 +210,7 @@ bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::ato
     std::optional<TableFile> file = TableFile::Open(path);
     if (!file) return false;
     if (file->Size() != PositionCount)
-        throw DamagedDataFile(path, "expected " + std::to_string(PositionCount) + " bytes, found " +
-                                        std::to_string(file->Size()) + " bytes");
+        throw DamagedDataFile(path, TableDamage::WrongSize(file->Size()));
     file->AdviseSequential();
 
     // Each block is checked, then stored whole groups at a time
@@ -225,7 +220,7 @@ bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::ato
             *file,
             [&](int64_t offset, const uint8_t* bytes, size_t count) {
                 if (const std::optional<ByteDamage> damage = FindByteDamage(offset, bytes, count))
-                    throw DamagedDataFile(path, DescribeByteDamage(*damage));
+                    throw DamagedDataFile(path, TableDamage::OfByte(*damage));
                 StoreBlock(store, offset, bytes, count);
             },
             {.Stop = stop});

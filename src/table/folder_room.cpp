@@ -35,8 +35,10 @@ NoRoomForTable::NoRoomForTable(FolderProblem problem, std::filesystem::path fold
 
 FolderSpace SpaceOfFolder(const std::filesystem::path& folder) {
     struct statvfs status {};
-    if (::statvfs(folder.c_str(), &status) != 0)
-        throw DataFileError(errno, "cannot examine the folder " + QuotedPath(folder));
+    if (::statvfs(folder.c_str(), &status) != 0) {
+        const int error = errno;
+        throw DataFileError(error, FileOperation::ExamineFolder, folder);
+    }
     FolderSpace space;
     space.AvailableBytes = static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
     space.ReadOnly = (status.f_flag & ST_RDONLY) != 0;

@@ -1,6 +1,7 @@
 #include "table/table_bytes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/position_index.h"
 #include "table/block_kernels.h"
@@ -8,8 +9,36 @@
 
 namespace staircase {
 
-DamagedDataFile::DamagedDataFile(const std::filesystem::path& path, const std::string& finding)
-    : std::runtime_error("damaged data file " + QuotedPath(path) + ": " + finding) {}
+DamagedDataFile::DamagedDataFile(std::filesystem::path path, const TableDamage& damage)
+    : std::runtime_error("damaged data file " + QuotedPath(path) + ": " + DescribeTableDamage(damage)),
+      Path(std::move(path)),
+      Damage(damage) {}
+
+TableDamage TableDamage::OfByte(const ByteDamage& damage) {
+    const Kind kind = damage.What == ByteDamage::Kind::AboveLimit     ? Kind::AboveLimit
+                      : damage.What == ByteDamage::Kind::HouseNotZero ? Kind::HouseNotZero
+                                                                      : Kind::ZeroElsewhere;
+    return {kind, 0, damage.Offset, damage.Value};
+}
+
+std::string DescribeTableDamage(const TableDamage& damage) {
+    switch (damage.What) {
+        case TableDamage::Kind::WrongSize:
+            return "expected " + std::to_string(PositionCount) + " bytes, found " + std::to_string(damage.FoundSize) +
+                   " bytes";
+        case TableDamage::Kind::AboveLimit:
+            return DescribeByteDamage({ByteDamage::Kind::AboveLimit, damage.Offset, static_cast<uint8_t>(damage.Value)});
+        case TableDamage::Kind::HouseNotZero:
+            return DescribeByteDamage({ByteDamage::Kind::HouseNotZero, damage.Offset, static_cast<uint8_t>(damage.Value)});
+        case TableDamage::Kind::ZeroElsewhere:
+            return DescribeByteDamage({ByteDamage::Kind::ZeroElsewhere, damage.Offset, 0});
+        case TableDamage::Kind::Shrank:
+            return "the file shrank while it was read";
+        case TableDamage::Kind::Grew:
+            return "the file grew while it was read";
+    }
+    return "not a table";
+}
 
 std::optional<ByteDamage> FindByteDamage(int64_t offset, const uint8_t* bytes, size_t count) {
     const ByteRange range = BestBlockKernels().Range(bytes, count);

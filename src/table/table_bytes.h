@@ -14,15 +14,6 @@ namespace staircase {
 // The greatest distance of any position: a table byte above it is damage.
 inline constexpr int32_t MaxTableDistance = 16;
 
-// The file exists but cannot be a distance table: the wrong size, a byte
-// above MaxTableDistance, a house position whose distance is not 0, another
-// position with distance 0, or a size that changed while it was read.
-// Its text: "damaged data file 'PATH': " and the finding.
-class DamagedDataFile : public std::runtime_error {
-public:
-    DamagedDataFile(const std::filesystem::path& path, const std::string& finding);
-};
-
 // What is wrong with one byte of a table.
 struct ByteDamage {
     enum class Kind {
@@ -33,6 +24,41 @@ struct ByteDamage {
     Kind What = Kind::AboveLimit;
     int64_t Offset = 0;  // the byte's offset in the file, its position index
     uint8_t Value = 0;
+};
+
+// What makes a file no distance table, as data, so that each front end
+// can word it in its own language.
+struct TableDamage {
+    enum class Kind {
+        WrongSize,      // FoundSize bytes instead of PositionCount
+        AboveLimit,     // the byte at Offset is Value, above MaxTableDistance
+        HouseNotZero,   // the house position's byte (at Offset) is Value
+        ZeroElsewhere,  // a 0 at Offset, not the house's
+        Shrank,         // the file became shorter while it was read
+        Grew,           // the file became longer while it was read
+    };
+    Kind What = Kind::WrongSize;
+    int64_t FoundSize = 0;
+    int64_t Offset = 0;
+    int32_t Value = 0;
+
+    static TableDamage WrongSize(int64_t foundSize) { return {Kind::WrongSize, foundSize, 0, 0}; }
+    static TableDamage OfByte(const ByteDamage& damage);
+};
+
+// The finding in English, as the command-line tool says it ("expected N
+// bytes, found M bytes", "every byte must be at most 16, found 17 at offset
+// 123456", "the file shrank while it was read").
+std::string DescribeTableDamage(const TableDamage& damage);
+
+// The file exists but cannot be a distance table. Its text: "damaged data
+// file 'PATH': " and the finding.
+class DamagedDataFile : public std::runtime_error {
+public:
+    DamagedDataFile(std::filesystem::path path, const TableDamage& damage);
+
+    std::filesystem::path Path;
+    TableDamage Damage;
 };
 
 // The first damage among `count` bytes that stand at `offset` in the file:

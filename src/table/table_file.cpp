@@ -18,17 +18,23 @@ namespace {
 
 const TableFileFaults* injectedFaults = nullptr;
 
-[[noreturn]] void Fail(int error, const char* operation, const std::filesystem::path& path) {
-    throw DataFileError(error, std::string(operation) + " " + QuotedPath(path));
+[[noreturn]] void Fail(int error, FileOperation operation, const std::filesystem::path& path) {
+    throw DataFileError(error, operation, path);
 }
 
 }  // namespace
+
+NotARegularDataFile::NotARegularDataFile(std::filesystem::path path, TableName found)
+    : std::runtime_error("cannot read " + QuotedPath(path) + ": " + WhatIsThere(found) +
+                         (found.Kind == NameKind::Nothing ? "" : ", not a regular file")),
+      Path(std::move(path)),
+      Found(std::move(found)) {}
 
 std::optional<TableFile> TableFile::Open(const std::filesystem::path& path) {
     if (injectedFaults && injectedFaults->Open)
         if (const int error = injectedFaults->Open(path)) {
             if (error == ENOENT) return std::nullopt;
-            Fail(error, "cannot open", path);
+            Fail(error, FileOperation::Open, path);
         }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -38,20 +44,19 @@ std::optional<TableFile> TableFile::Open(const std::filesystem::path& path) {
         if (error == ENOENT) {
             const TableName name = LookAtTableName(path);
             if (!name.IsLink) return std::nullopt;
-            throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": " + WhatIsThere(name));
+            throw NotARegularDataFile(path, name);
         }
-        Fail(error, "cannot open", path);
+        Fail(error, FileOperation::Open, path);
     }
     TableFile file(fd, 0, path);
     struct stat status {};
-    if (::fstat(fd, &status) != 0) Fail(errno, "cannot examine", path);
-    if (S_ISDIR(status.st_mode)) Fail(EISDIR, "cannot read", path);
+    if (::fstat(fd, &status) != 0) Fail(errno, FileOperation::Examine, path);
+    if (S_ISDIR(status.st_mode)) Fail(EISDIR, FileOperation::Read, path);
     if (!S_ISREG(status.st_mode))
-        throw NotARegularDataFile("cannot read " + QuotedPath(path) + ": " + WhatIsThere(LookAtTableName(path)) +
-                                  ", not a regular file");
+        throw NotARegularDataFile(path, LookAtTableName(path));
     // A regular file never blocks; reads go on as usual without the flag.
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Fail(errno, "cannot examine", path);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Fail(errno, FileOperation::Examine, path);
     file.size_ = status.st_size;
     return file;
 }
@@ -81,7 +86,7 @@ size_t TableFile::ReadAt(uint8_t* buffer, size_t size, int64_t offset) const {
     while (got < size) {
         const ssize_t result = ::pread(fd_, buffer + got, size - got, static_cast<off_t>(offset + got));
         if (result < 0 && errno == EINTR) continue;
-        if (result < 0) Fail(errno, "cannot read", path_);
+        if (result < 0) Fail(errno, FileOperation::Read, path_);
         if (result == 0) break;
         got += static_cast<size_t>(result);
     }

@@ -8,15 +8,22 @@
 #include <optional>
 #include <stdexcept>
 
+#include "table/table_name.h"
+
 namespace staircase {
 
 // Something other than a regular file or a directory (a FIFO, a device, a
 // socket, a link to a missing file) has the data file's name. It is refused
 // before a byte is read: a FIFO without a writer would block the reader
 // forever.
+// what() says so in English ("cannot read 'P': it is a FIFO, not a regular
+// file"); the fields give the same as data.
 class NotARegularDataFile : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    NotARegularDataFile(std::filesystem::path path, TableName found);
+
+    std::filesystem::path Path;
+    TableName Found;
 };
 
 // A regular file open for reading. The open itself never blocks (it asks for

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "table/file_error.h"
 
@@ -11,21 +12,42 @@ namespace staircase {
 
 namespace {
 
+const char* TypeText(FileType type) {
+    switch (type) {
+        case FileType::Missing: return "a missing file";
+        case FileType::RegularFile: return "a regular file";
+        case FileType::Directory: return "a directory";
+        case FileType::Fifo: return "a FIFO";
+        case FileType::CharacterDevice: return "a character device";
+        case FileType::BlockDevice: return "a block device";
+        case FileType::Socket: return "a socket";
+        case FileType::Unknown: return "not a regular file";
+        case FileType::Unexaminable: return "a file that cannot be examined";
+    }
+    return "not a regular file";
+}
+
+void SetType(FileType type, TableName& name) {
+    name.Type = type;
+    name.KindText = TypeText(type);
+}
+
 void Describe(mode_t mode, TableName& name) {
     name.Kind = S_ISREG(mode) ? NameKind::RegularFile : S_ISDIR(mode) ? NameKind::Directory : NameKind::Other;
-    name.KindText = S_ISREG(mode)    ? "a regular file"
-                    : S_ISDIR(mode)  ? "a directory"
-                    : S_ISFIFO(mode) ? "a FIFO"
-                    : S_ISCHR(mode)  ? "a character device"
-                    : S_ISBLK(mode)  ? "a block device"
-                    : S_ISSOCK(mode) ? "a socket"
-                                     : "not a regular file";
+    SetType(S_ISREG(mode)    ? FileType::RegularFile
+            : S_ISDIR(mode)  ? FileType::Directory
+            : S_ISFIFO(mode) ? FileType::Fifo
+            : S_ISCHR(mode)  ? FileType::CharacterDevice
+            : S_ISBLK(mode)  ? FileType::BlockDevice
+            : S_ISSOCK(mode) ? FileType::Socket
+                             : FileType::Unknown,
+            name);
 }
 
 // A name that does not exist (ENOENT), or one that cannot be examined.
 void Unseen(int error, TableName& name) {
     name.Kind = error == ENOENT ? NameKind::Nothing : NameKind::Other;
-    name.KindText = error == ENOENT ? "a missing file" : "a file that cannot be examined";
+    SetType(error == ENOENT ? FileType::Missing : FileType::Unexaminable, name);
 }
 
 }  // namespace
@@ -56,17 +78,25 @@ std::string WhatIsThere(const TableName& name) {
     return "it is " + name.KindText;
 }
 
+TableNameTaken::TableNameTaken(std::filesystem::path path, TableName found)
+    : std::runtime_error([&] {
+          std::string text = "cannot build the table at " + QuotedPath(path) + ": ";
+          if (found.Kind != NameKind::RegularFile) return text + WhatIsThere(found);
+          text += "a table is already there";
+          if (found.IsLink) text += " (a link to " + QuotedPath(found.LinkText) + ")";
+          return text;
+      }()),
+      Replaceable(found.IsLink || found.Kind == NameKind::RegularFile),
+      TableThere(found.Kind == NameKind::RegularFile),
+      Path(std::move(path)),
+      Found(std::move(found)) {}
+
 void CheckTableNameForBuild(const std::filesystem::path& path, bool replace) {
     const TableName name = LookAtTableName(path);
-    const std::string where = "cannot build the table at " + QuotedPath(path) + ": ";
     if (!name.IsLink && (name.Kind == NameKind::Directory || name.Kind == NameKind::Other))
-        throw TableNameTaken(where + WhatIsThere(name), false);
+        throw TableNameTaken(path, name);
     if (replace || (!name.IsLink && name.Kind == NameKind::Nothing)) return;
-    if (name.Kind == NameKind::RegularFile)
-        throw TableNameTaken(where + "a table is already there" +
-                                 (name.IsLink ? " (a link to " + QuotedPath(name.LinkText) + ")" : ""),
-                             true);
-    throw TableNameTaken(where + WhatIsThere(name), true);
+    throw TableNameTaken(path, name);
 }
 
 }  // namespace staircase

@@ -12,9 +12,15 @@ namespace staircase {
 
 enum class NameKind { Nothing, RegularFile, Directory, Other };
 
+// The kind of file in more detail, for the texts.
+enum class FileType {
+    Missing, RegularFile, Directory, Fifo, CharacterDevice, BlockDevice, Socket, Unknown, Unexaminable
+};
+
 struct TableName {
     NameKind Kind = NameKind::Nothing;  // what the name itself is, a link's target when IsLink
-    std::string KindText = "a missing file";  // "a FIFO", "a directory", ...
+    FileType Type = FileType::Missing;
+    std::string KindText = "a missing file";  // "a FIFO", "a directory", ...: Type in English
     bool IsLink = false;
     std::string LinkText;               // where a link points, as written in it
 };
@@ -27,13 +33,18 @@ TableName LookAtTableName(const std::filesystem::path& path);
 // holds, for messages that say why it is no table.
 std::string WhatIsThere(const TableName& name);
 
-// Something at the table's name that a build does not write over.
+// Something at the table's name that a build does not write over; what()
+// says what in English ("cannot build the table at 'P': it is a directory").
 class TableNameTaken : public std::runtime_error {
 public:
-    TableNameTaken(const std::string& text, bool replaceable) : std::runtime_error(text), Replaceable(replaceable) {}
+    TableNameTaken(std::filesystem::path path, TableName found);
     // Whether a build asked to replace what is there would do so (a table,
     // a link); a directory, a FIFO or a device never is.
     bool Replaceable;
+    // A table (or a link to one) is there.
+    bool TableThere;
+    std::filesystem::path Path;
+    TableName Found;
 };
 
 // Before a build that will save at `path`: raises TableNameTaken for a

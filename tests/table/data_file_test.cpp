@@ -147,6 +147,8 @@ struct DamagedCase {
     int64_t size;
     std::vector<std::pair<int64_t, uint8_t>> changes;
     std::vector<std::string> messageParts;
+    // The same finding as data, for the front ends that word it themselves.
+    TableDamage damage;
 };
 
 // A short file (which a plain block reader would take without complaint), a
@@ -157,22 +159,22 @@ struct DamagedCase {
 // greatest distance comes before a misplaced 0.
 TEST_F(DataFile, DamagedFilesAreRefusedAndLeaveTheStoreEmpty) {
     const std::vector<DamagedCase> cases = {
-        {"empty", 0, {}, {"254186856 bytes", "found 0 bytes"}},
-        {"ten thousand bytes", 10'000, {}, {"254186856 bytes", "found 10000 bytes"}},
-        {"one byte too long", PositionCount + 1, {}, {"found 254186857 bytes"}},
-        {"byte 17", PositionCount, {{123'456, 17}}, {"at most 16", "found 17 at offset 123456"}},
-        {"byte 31", PositionCount, {{300'000, 31}}, {"found 31 at offset 300000"}},
-        {"byte 32", PositionCount, {{123'456, 32}}, {"at most 16", "found 32 at offset 123456"}},
+        {"empty", 0, {}, {"254186856 bytes", "found 0 bytes"}, {TableDamage::Kind::WrongSize, 0, 0, 0}},
+        {"ten thousand bytes", 10'000, {}, {"254186856 bytes", "found 10000 bytes"}, {TableDamage::Kind::WrongSize, 10'000, 0, 0}},
+        {"one byte too long", PositionCount + 1, {}, {"found 254186857 bytes"}, {TableDamage::Kind::WrongSize, PositionCount + 1, 0, 0}},
+        {"byte 17", PositionCount, {{123'456, 17}}, {"at most 16", "found 17 at offset 123456"}, {TableDamage::Kind::AboveLimit, 0, 123'456, 17}},
+        {"byte 31", PositionCount, {{300'000, 31}}, {"found 31 at offset 300000"}, {TableDamage::Kind::AboveLimit, 0, 300'000, 31}},
+        {"byte 32", PositionCount, {{123'456, 32}}, {"at most 16", "found 32 at offset 123456"}, {TableDamage::Kind::AboveLimit, 0, 123'456, 32}},
         {"NotReached left by a build",
          PositionCount,
          {{PositionCount - 1, NotReached}, {PositionCount - 2, 255}},
-         {"found 255 at offset 254186854"}},
-        {"a byte too great and a zero in one block", PositionCount, {{5, 0}, {1000, 20}}, {"found 20 at offset 1000"}},
-        {"a zero blocks before a byte too great", PositionCount, {{5, 0}, {200'000, 20}}, {"found 0 at offset 5"}},
-        {"house position not 0", PositionCount, {{GoalIndex, 1}}, {"house position (index 44989)", "found 1"}},
-        {"another 0", PositionCount, {{7, 0}}, {"may have distance 0", "found 0 at offset 7"}},
-        {"a zero at the end", PositionCount, {{PositionCount - 1, 0}}, {"found 0 at offset 254186855"}},
-        {"all zero (the sparse file)", -1, {}, {"found 0 at offset 0"}},
+         {"found 255 at offset 254186854"}, {TableDamage::Kind::AboveLimit, 0, 254186854, 255}},
+        {"a byte too great and a zero in one block", PositionCount, {{5, 0}, {1000, 20}}, {"found 20 at offset 1000"}, {TableDamage::Kind::AboveLimit, 0, 1000, 20}},
+        {"a zero blocks before a byte too great", PositionCount, {{5, 0}, {200'000, 20}}, {"found 0 at offset 5"}, {TableDamage::Kind::ZeroElsewhere, 0, 5, 0}},
+        {"house position not 0", PositionCount, {{GoalIndex, 1}}, {"house position (index 44989)", "found 1"}, {TableDamage::Kind::HouseNotZero, 0, GoalIndex, 1}},
+        {"another 0", PositionCount, {{7, 0}}, {"may have distance 0", "found 0 at offset 7"}, {TableDamage::Kind::ZeroElsewhere, 0, 7, 0}},
+        {"a zero at the end", PositionCount, {{PositionCount - 1, 0}}, {"found 0 at offset 254186855"}, {TableDamage::Kind::ZeroElsewhere, 0, PositionCount - 1, 0}},
+        {"all zero (the sparse file)", -1, {}, {"found 0 at offset 0"}, {TableDamage::Kind::ZeroElsewhere, 0, 0, 0}},
     };
     // The complete files are one loadable file, changed for each case and
     // put back afterwards.
@@ -198,6 +200,11 @@ TEST_F(DataFile, DamagedFilesAreRefusedAndLeaveTheStoreEmpty) {
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
             for (const std::string& part : damaged.messageParts)
                 EXPECT_NE(message.find(part), std::string::npos) << message;
+            EXPECT_EQ(error.Path, path);
+            EXPECT_EQ(error.Damage.What, damaged.damage.What);
+            EXPECT_EQ(error.Damage.FoundSize, damaged.damage.FoundSize);
+            EXPECT_EQ(error.Damage.Offset, damaged.damage.Offset);
+            EXPECT_EQ(error.Damage.Value, damaged.damage.Value);
         }
         EXPECT_TRUE(AllZero(store));
     }
@@ -271,6 +278,7 @@ TEST_F(DataFile, UnreadablePathsRaiseTheSystemError) {
         } catch (const DataFileError& failure) {
             EXPECT_EQ(failure.code().value(), error) << failure.what();
             EXPECT_NE(std::string(failure.what()).find(path.string()), std::string::npos) << failure.what();
+            EXPECT_EQ(failure.Path, path);
         }
     }
     EXPECT_TRUE(AllZero(store));
@@ -373,10 +381,10 @@ TEST_F(DataFile, OpenAndReadFaultsGiveNoTableAndAnError) {
         {"input/output error in a read",
          {{},
           [](int64_t offset, size_t size) -> size_t {
-              if (offset >= Late) throw DataFileError(EIO, "cannot read the test's file");
+              if (offset >= Late) throw DataFileError(EIO, FileOperation::Read, "the test's file");
               return size;
           }},
-         "cannot read the test's file: Input/output error"},
+         "cannot read 'the test's file': Input/output error"},
         {"a short read", {{}, [](int64_t offset, size_t size) { return offset >= Late ? size / 2 : size; }},
          "the file shrank while it was read"},
         {"truncated while read",
