@@ -20,6 +20,7 @@
 #include "table/data_file.h"
 #include "moves/move_path.h"
 #include "window/board_drawing.h"
+#include "window/core_error_text.h"
 #include "window/folder_problem_text.h"
 #include "window/move_marks.h"
 #include "window/string_grid.h"
@@ -438,7 +439,7 @@ void TForm1::StartLoad() {
             } catch (const DamagedDataFile& damage) {
                 // A damaged file is no table: say what is wrong and offer the
                 // build, as when there is no file at all.
-                ShowMessage(QMessageBox::Warning, WindowText(DamagedFilePrefix) + QString::fromUtf8(damage.what()));
+                ShowMessage(QMessageBox::Warning, CoreErrorText(damage));
                 AskForBuild();
             } catch (...) {
                 BecomeReady();
@@ -508,7 +509,7 @@ void TForm1::Guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
+        ReportError(CoreErrorText(error));
     } catch (...) {
         ReportError(WindowText(UnknownError));
     }

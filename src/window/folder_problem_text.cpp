@@ -1,29 +1,45 @@
 #include "window/folder_problem_text.h"
 
+#include "window/core_error_text.h"
+#include "window/window_texts.h"
+
 namespace staircase {
 
+namespace {
+
+constexpr const char* ReadOnlyText =
+    QT_TRANSLATE_NOOP("staircase", "Базу данных нельзя записать в папку «%1»: папка только для чтения.");
+constexpr const char* NoPermissionText =
+    QT_TRANSLATE_NOOP("staircase", "Базу данных нельзя записать в папку «%1»: нет прав на создание файлов в ней.");
+constexpr const char* NoRoomText = QT_TRANSLATE_NOOP(
+    "staircase", "Недостаточно места для базы данных в папке «%1»: нужно %2 МБ, свободно %3 МБ.");
+constexpr const char* NoInodesText = QT_TRANSLATE_NOOP(
+    "staircase",
+    "Базу данных нельзя записать в папку «%1»: в файловой системе не осталось свободных индексных дескрипторов "
+    "(inode), новый файл создать нельзя.");
+constexpr const char* FileSizeLimitText = QT_TRANSLATE_NOOP(
+    "staircase",
+    "Базу данных нельзя записать в папку «%1»: размер файлов ограничен %2 МБ (ulimit -f), а база занимает %3 МБ.");
+
+}  // namespace
+
 QString FolderProblemText(const NoRoomForTable& problem) {
-    const QString folder = QString::fromStdString(problem.Folder.string());
-    const QString cannot = QStringLiteral("Базу данных нельзя записать в папку «%1»: ").arg(folder);
+    const QString folder = PathText(problem.Folder);
+    const QString needed = QString::number(problem.NeededMegabytes);
+    const QString available = QString::number(problem.AvailableMegabytes);
     switch (problem.Problem) {
         case FolderProblem::ReadOnly:
-            return cannot + QStringLiteral("папка только для чтения.");
+            return WindowText(ReadOnlyText).arg(folder);
         case FolderProblem::NoPermission:
-            return cannot + QStringLiteral("нет прав на создание файлов в ней.");
+            return WindowText(NoPermissionText).arg(folder);
         case FolderProblem::NoRoom:
-            return QStringLiteral("Недостаточно места для базы данных в папке «%1»: нужно %2 МБ, свободно %3 МБ.")
-                .arg(folder)
-                .arg(problem.NeededMegabytes)
-                .arg(problem.AvailableMegabytes);
+            return WindowText(NoRoomText).arg(folder, needed, available);
         case FolderProblem::NoInodes:
-            return cannot + QStringLiteral("в файловой системе не осталось свободных индексных дескрипторов "
-                                           "(inode), новый файл создать нельзя.");
+            return WindowText(NoInodesText).arg(folder);
         case FolderProblem::FileSizeLimit:
-            return cannot + QStringLiteral("размер файлов ограничен %1 МБ (ulimit -f), а база занимает %2 МБ.")
-                                .arg(problem.AvailableMegabytes)
-                                .arg(problem.NeededMegabytes);
+            return WindowText(FileSizeLimitText).arg(folder, available, needed);
     }
-    return QString::fromUtf8(problem.what());
+    return WindowText(ReadOnlyText).arg(folder);
 }
 
 }  // namespace staircase

@@ -10,6 +10,7 @@
 #include "table/block_reader.h"
 #include "table/data_file.h"
 #include "table/distance_store.h"
+#include "table/table_bytes.h"
 #include "table/table_file.h"
 #include "window/Unit1.h"
 #include "window/window_texts.h"
@@ -30,7 +31,7 @@ QString CheckVerdict(const TableCheck& check) {
     if (!check.SizeRight()) {
         lines << WindowText(CheckWrongSize).arg(check.Size).arg(PositionCount);
     } else {
-        if (check.BadBytes) lines << WindowText(CheckBadBytes).arg(check.BadBytes);
+        if (check.BadBytes) lines << WindowText(CheckBadBytes).arg(check.BadBytes).arg(MaxTableDistance);
         if (!check.GoalIsZero) lines << WindowText(CheckGoalNotZero);
         if (check.Zeros != 1) lines << WindowText(CheckZeros).arg(check.Zeros);
         if (check.MoveProblems) lines << WindowText(CheckMoveProblems).arg(check.MoveProblems);

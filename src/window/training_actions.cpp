@@ -38,12 +38,11 @@ void SaveScore(QSettings& settings, int32_t distance, const TDistanceScore& scor
 }
 
 QString SummaryText(const TTrainingSummary& summary) {
-    QString text = QString::fromUtf8("Дом достигнут за %1 %2, меньше всего нужно %3.\n")
-                       .arg(summary.Moves)
-                       .arg(MovesWord(summary.Moves))
-                       .arg(summary.Optimum);
-    text += QString::fromUtf8("Лучших ходов: %1 из %2.").arg(summary.OptimalMoves).arg(summary.Moves);
-    if (summary.Hints > 0) text += QString::fromUtf8(" Подсказок: %1.").arg(summary.Hints);
+    QString text = WindowText(SummaryReached)
+                       .arg(QString::number(summary.Moves), MovesWord(summary.Moves), QString::number(summary.Optimum));
+    text += QLatin1Char('\n') +
+            WindowText(SummaryBestMoves).arg(QString::number(summary.OptimalMoves), QString::number(summary.Moves));
+    if (summary.Hints > 0) text += QLatin1Char(' ') + WindowText(SummaryHints).arg(summary.Hints);
     if (!summary.Costly.empty()) {
         QStringList costly;
         for (const TRecordEntry& entry : summary.Costly)
@@ -51,7 +50,7 @@ QString SummaryText(const TTrainingSummary& summary) {
                           .arg(entry.Number)
                           .arg(QString::fromStdString(PathText(entry.Path)))
                           .arg(entry.Cost);
-        text += QString::fromUtf8("\nХоды с потерей: ") + costly.join(QStringLiteral(", ")) + '.';
+        text += QLatin1Char('\n') + WindowText(SummaryCostlyMoves).arg(costly.join(QStringLiteral(", ")));
     }
     return text;
 }
@@ -61,11 +60,11 @@ QString SummaryText(const TTrainingSummary& summary) {
 void TForm1::StartTraining() {
     if (startup_ != TStartup::Ready) return;
     if (!Distances) {
-        ShowMessage(QMessageBox::Information, QString::fromUtf8(TrainingNeedsTable));
+        ShowMessage(QMessageBox::Information, WindowText(TrainingNeedsTable));
         return;
     }
     if (!study_.StartTraining(*Distances)) {
-        ShowMessage(QMessageBox::Information, QString::fromUtf8(TrainingNeedsPosition));
+        ShowMessage(QMessageBox::Information, WindowText(TrainingNeedsPosition));
         return;
     }
     gradeMark_.reset();
@@ -144,7 +143,7 @@ void TForm1::FinishTraining() {
     UpdateActions();
     ShowAnalysis(CurrentPosition);
     ShowMessage(QMessageBox::Information, SummaryText(summary));
-    if (summary.FirstMistakeStep && confirmation_(QString::fromUtf8(ReplayQuestion))) {
+    if (summary.FirstMistakeStep && confirmation_(WindowText(ReplayQuestion))) {
         study_.GoToStep(*summary.FirstMistakeStep);
         UpdateActions();
         ShowStep();
@@ -158,15 +157,12 @@ void TForm1::ShowTrainingScores() {
     for (int32_t distance = 1; distance <= RandomPuzzleMaxDistance; ++distance) {
         const TDistanceScore score = LoadScore(settings, distance);
         if (score.Tries == 0) continue;
-        lines << QString::fromUtf8("%1 %2: попыток %3, без потерь %4, лучшая серия %5")
-                     .arg(distance)
-                     .arg(MovesWord(distance))
-                     .arg(score.Tries)
-                     .arg(score.SolvedOptimally)
-                     .arg(score.BestStreak);
+        lines << WindowText(ScoreLine).arg(QString::number(distance), MovesWord(distance),
+                                           QString::number(score.Tries), QString::number(score.SolvedOptimally),
+                                           QString::number(score.BestStreak));
     }
     ShowMessage(QMessageBox::Information,
-                lines.isEmpty() ? QString::fromUtf8(NoScores) : lines.join(QLatin1Char('\n')));
+                lines.isEmpty() ? WindowText(NoScores) : lines.join(QLatin1Char('\n')));
 }
 
 }  // namespace staircase

@@ -50,7 +50,8 @@ inline constexpr const char* CheckCaption = QT_TRANSLATE_NOOP("staircase", "пр
 inline constexpr const char* CheckSound = QT_TRANSLATE_NOOP("staircase", "База данных исправна: все %1 позиций проверены.");
 inline constexpr const char* CheckNotSound = QT_TRANSLATE_NOOP("staircase", "База данных неисправна.");
 inline constexpr const char* CheckWrongSize = QT_TRANSLATE_NOOP("staircase", "Размер файла %1 байт, а должен быть %2.");
-inline constexpr const char* CheckBadBytes = QT_TRANSLATE_NOOP("staircase", "Байтов больше 31: %1.");
+// %2 is the greatest distance (MaxTableDistance).
+inline constexpr const char* CheckBadBytes = QT_TRANSLATE_NOOP("staircase", "Байтов больше %2: %1.");
 inline constexpr const char* CheckGoalNotZero = QT_TRANSLATE_NOOP("staircase", "У дома расстояние не 0.");
 inline constexpr const char* CheckZeros = QT_TRANSLATE_NOOP("staircase", "Позиций с расстоянием 0: %1, а должна быть одна, дом.");
 inline constexpr const char* CheckMoveProblems = QT_TRANSLATE_NOOP("staircase", "Позиций с неверным расстоянием: %1.");

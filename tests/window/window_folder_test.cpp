@@ -29,7 +29,7 @@ TEST(WindowFolder, FifoInPlaceOfTheTableIsReportedAndTheWindowGoesOn) {
     TWindowUnderTest window(false);
     ASSERT_TRUE(window.StartAndWaitUntilReady());
     ASSERT_EQ(window.Messages.size(), 1u);
-    EXPECT_TRUE(window.Messages[0].contains(QStringLiteral("a FIFO, not a regular file")))
+    EXPECT_TRUE(window.Messages[0].contains(QString::fromUtf8("нельзя прочитать: это именованный канал (FIFO), а не обычный файл.")))
         << window.Messages[0].toStdString();
     EXPECT_TRUE(window.Questions.empty());
     EXPECT_EQ(Distances, nullptr);
@@ -41,7 +41,7 @@ TEST(WindowFolder, BuildIntoAFolderHeldByAnotherBuildIsReportedAtOnce) {
     TWindowUnderTest window(true);
     ASSERT_TRUE(window.StartAndWaitUntilReady());
     ASSERT_EQ(window.Messages.size(), 1u);
-    EXPECT_TRUE(window.Messages[0].contains(QStringLiteral("a build is already running in")))
+    EXPECT_TRUE(window.Messages[0].startsWith(QString::fromUtf8("В папке «%1» уже идёт расчёт базы").arg(QString::fromStdString(directory.Path().string()))))
         << window.Messages[0].toStdString();
     EXPECT_EQ(Distances, nullptr);
     EXPECT_EQ(directory.FileNames(), std::vector<std::string>{BuildLockFileName});
@@ -91,7 +91,7 @@ TEST(WindowFolder, DanglingLinkAtTheTableNameIsReported) {
     TWindowUnderTest window(true);
     ASSERT_TRUE(window.StartAndWaitUntilReady());
     ASSERT_EQ(window.Messages.size(), 1u);
-    EXPECT_TRUE(window.Messages[0].contains(QStringLiteral("it is a link to a missing file 'gone.dat'")))
+    EXPECT_TRUE(window.Messages[0].contains(QString::fromUtf8("нельзя прочитать: это ссылка на несуществующий файл «gone.dat».")))
         << window.Messages[0].toStdString();
     EXPECT_TRUE(window.Questions.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(DataFilePath(directory.Path())));

@@ -227,10 +227,6 @@
         <translation>The file has %1 bytes; it must have %2.</translation>
     </message>
     <message>
-        <source>Байтов больше 31: %1.</source>
-        <translation>Bytes above 31: %1.</translation>
-    </message>
-    <message>
         <source>Позиций с неверным расстоянием: %1.</source>
         <translation>Positions with a wrong distance: %1.</translation>
     </message>
@@ -325,6 +321,274 @@ Selecting a row of the list marks its move on the board; a double click or Enter
 Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
 Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
 Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece, then a square. Ctrl+H: a hint, Esc: end the training.</translation>
+    </message>
+    <message>
+        <source>Базу данных нельзя записать в папку «%1»: папка только для чтения.</source>
+        <translation>The table cannot be written into the folder “%1”: the folder is read-only.</translation>
+    </message>
+    <message>
+        <source>Базу данных нельзя записать в папку «%1»: нет прав на создание файлов в ней.</source>
+        <translation>The table cannot be written into the folder “%1”: there is no permission to create files there.</translation>
+    </message>
+    <message>
+        <source>Недостаточно места для базы данных в папке «%1»: нужно %2 МБ, свободно %3 МБ.</source>
+        <translation>Not enough room for the table in the folder “%1”: it needs %2 MB, %3 MB are free.</translation>
+    </message>
+    <message>
+        <source>Базу данных нельзя записать в папку «%1»: в файловой системе не осталось свободных индексных дескрипторов (inode), новый файл создать нельзя.</source>
+        <translation>The table cannot be written into the folder “%1”: its file system has no free inodes left, so no new file can be made there.</translation>
+    </message>
+    <message>
+        <source>Базу данных нельзя записать в папку «%1»: размер файлов ограничен %2 МБ (ulimit -f), а база занимает %3 МБ.</source>
+        <translation>The table cannot be written into the folder “%1”: files are limited to %2 MB (ulimit -f), and the table takes %3 MB.</translation>
+    </message>
+    <message>
+        <source>Размер файла «%1» — %2 байт, а должен быть %3 байт.</source>
+        <translation>The file “%1” has %2 bytes; it must have %3 bytes.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» байт номер %2 равен %3, а расстояний больше %4 не бывает.</source>
+        <translation>Byte %2 of the file “%1” is %3, and no distance is greater than %4.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» у дома (позиция %2) расстояние %3, а должно быть 0.</source>
+        <translation>In the file “%1” the house (position %2) has distance %3; it must be 0.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» у позиции %2 расстояние 0, а 0 бывает только у дома.</source>
+        <translation>In the file “%1” position %2 has distance 0; only the house has 0.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» стал короче, пока его читали.</source>
+        <translation>The file “%1” became shorter while it was read.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» стал длиннее, пока его читали.</source>
+        <translation>The file “%1” became longer while it was read.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1».</source>
+        <translation>The file “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Не удалось узнать, что за файл «%1».</source>
+        <translation>The file “%1” could not be examined.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1».</source>
+        <translation>The file “%1” could not be read.</translation>
+    </message>
+    <message>
+        <source>Не удалось закрыть файл «%1».</source>
+        <translation>The file “%1” could not be closed.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать временный файл базы «%1».</source>
+        <translation>The temporary table file “%1” could not be created.</translation>
+    </message>
+    <message>
+        <source>Не удалось найти свободное имя для временного файла рядом с «%1».</source>
+        <translation>No free name for a temporary file could be found beside “%1”.</translation>
+    </message>
+    <message>
+        <source>Не удалось заблокировать файл «%1».</source>
+        <translation>The file “%1” could not be locked.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1».</source>
+        <translation>The file “%1” could not be written.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не записан до конца: размер файлов ограничен %2 МБ (ulimit -f).</source>
+        <translation>The file “%1” could not be written in full: files are limited to %2 MB (ulimit -f).</translation>
+    </message>
+    <message>
+        <source>Запись в файл «%1» оборвалась.</source>
+        <translation>A write to the file “%1” stopped short.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1» на диске.</source>
+        <translation>The file “%1” could not be flushed to the disk.</translation>
+    </message>
+    <message>
+        <source>Не удалось переименовать «%1» в «%2».</source>
+        <translation>“%1” could not be renamed to “%2”.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку «%1».</source>
+        <translation>The folder “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить папку «%1» на диске.</source>
+        <translation>The folder “%1” could not be flushed to the disk.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл блокировки расчёта «%1».</source>
+        <translation>The build’s lock file “%1” could not be created.</translation>
+    </message>
+    <message>
+        <source>Не удалось узнать, что за папка «%1».</source>
+        <translation>The folder “%1” could not be examined.</translation>
+    </message>
+    <message>
+        <source>Пока база рассчитывалась, появился файл «%1». Он оставлен как есть, новая база не записана.</source>
+        <translation>A file appeared at “%1” while the table was built. It is kept as it is; the new table is not saved.</translation>
+    </message>
+    <message>
+        <source>Причина: %1.</source>
+        <translation>Reason: %1.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» нельзя прочитать: %2.</source>
+        <translation>The table file “%1” cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>Базу данных нельзя записать в «%1»: %2.</source>
+        <translation>The table cannot be written at “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>там уже есть база</source>
+        <translation>a table is already there</translation>
+    </message>
+    <message>
+        <source>там уже есть база (ссылка на «%1»)</source>
+        <translation>a table is already there (a link to “%1”)</translation>
+    </message>
+    <message>
+        <source>это ссылка на несуществующий файл «%1»</source>
+        <translation>it is a link to a missing file “%1”</translation>
+    </message>
+    <message>
+        <source>это ссылка на «%1», а там %2</source>
+        <translation>it is a link to “%1”, which is %2</translation>
+    </message>
+    <message>
+        <source>это %1, а не обычный файл</source>
+        <translation>it is %1, not a regular file</translation>
+    </message>
+    <message>
+        <source>ничего нет</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>обычный файл</source>
+        <translation>a regular file</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>a directory</translation>
+    </message>
+    <message>
+        <source>именованный канал (FIFO)</source>
+        <translation>a named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>символьное устройство</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>блочное устройство</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>сокет</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>файл неизвестного вида</source>
+        <translation>a file of an unknown kind</translation>
+    </message>
+    <message>
+        <source>файл, который нельзя осмотреть</source>
+        <translation>a file that cannot be examined</translation>
+    </message>
+    <message>
+        <source>В папке «%1» уже идёт расчёт базы (он держит файл блокировки «%2»).</source>
+        <translation>A build of the table is already running in the folder “%1” (it holds the lock file “%2”).</translation>
+    </message>
+    <message>
+        <source>Система не дала запустить рабочий поток.</source>
+        <translation>The system would not start a worker thread.</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти.</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>Ошибка системы.</source>
+        <translation>A system error.</translation>
+    </message>
+    <message>
+        <source>Байтов больше %2: %1.</source>
+        <translation>Bytes above %2: %1.</translation>
+    </message>
+    <message>
+        <source>Для тренировки нужна загруженная база данных.</source>
+        <translation>The training needs a loaded distance table.</translation>
+    </message>
+    <message>
+        <source>Тренировка начинается с позиции из десяти фишек, которые ещё не в доме.</source>
+        <translation>The training starts from a position of ten pieces that are not yet in the house.</translation>
+    </message>
+    <message>
+        <source>Тренировка окончена</source>
+        <translation>Training over</translation>
+    </message>
+    <message>
+        <source>Показать лучшее решение с первой ошибки?</source>
+        <translation>Show the best solution from the first mistake?</translation>
+    </message>
+    <message>
+        <source>Статистика тренировок</source>
+        <translation>Training scores</translation>
+    </message>
+    <message>
+        <source>Тренировок ещё не было.</source>
+        <translation>No training yet.</translation>
+    </message>
+    <message>
+        <source>Дом достигнут за %1 %2, меньше всего нужно %3.</source>
+        <translation>The house reached in %1 %2; the fewest needed: %3.</translation>
+    </message>
+    <message>
+        <source>Лучших ходов: %1 из %2.</source>
+        <translation>Best moves: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Подсказок: %1.</source>
+        <translation>Hints: %1.</translation>
+    </message>
+    <message>
+        <source>Ходы с потерей: %1.</source>
+        <translation>Moves that cost more: %1.</translation>
+    </message>
+    <message>
+        <source>%1 %2: попыток %3, без потерь %4, лучшая серия %5</source>
+        <translation>%1 %2: %3 tries, %4 without a loss, best streak %5</translation>
+    </message>
+    <message>
+        <source>Тренировка: %1 %2 до дома</source>
+        <translation>Training: %1 %2 to the house</translation>
+    </message>
+    <message>
+        <source>ход %1: %2</source>
+        <translation>move %1: %2</translation>
+    </message>
+    <message>
+        <source>лучший</source>
+        <translation>best</translation>
+    </message>
+    <message>
+        <source>ход</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>хода</source>
+        <translation>moves</translation>
+    </message>
+    <message>
+        <source>ходов</source>
+        <translation>moves</translation>
     </message>
 </context>
 </TS>
