@@ -7,7 +7,8 @@
 #            stops (status 1, nothing left in the folder), builds that had
 #            finished, anything else
 #   truncate `verify` of a table that is cut short while it is read: status 1
-#            (damaged) or a signal
+#            (damaged), status 0 (it had read the whole table before the
+#            cut) or a signal
 #   limit    a build under `ulimit -f` below the table's size: its status and
 #            message, and what is left in the folder
 #   link     a link to a missing file at the table's name: every command's
@@ -66,7 +67,7 @@ echo "signal stops: $clean clean, $finished finished before the signal, $unclean
 
 echo
 echo "== truncate: verify of a table cut short while it is read, $rounds rounds"
-damaged=0 other_status=0 signalled=0
+damaged=0 whole=0 other_status=0 signalled=0
 for (( round = 1; round <= rounds; ++round )); do
     data="$work/truncate"
     mkdir -p "$data"
@@ -81,12 +82,16 @@ for (( round = 1; round <= rounds; ++round )); do
         signalled=$((signalled + 1))
     elif [[ $status == 1 ]]; then
         damaged=$((damaged + 1))
+    elif [[ $status == 0 ]]; then
+        # The read was over before the cut: the table it checked was whole.
+        whole=$((whole + 1))
     else
         other_status=$((other_status + 1))
     fi
     echo "round $round: status $status $(head -c 160 "$work/err")"
 done
-echo "verify with the table cut short: $damaged status 1, $other_status other status, $signalled ended by a signal"
+echo "verify with the table cut short: $damaged status 1 (damaged), $whole status 0 (read whole before the cut)," \
+    "$other_status other status, $signalled ended by a signal"
 (( signalled == 0 && other_status == 0 )) || faults=$((faults + 1))
 
 echo
