@@ -3,25 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "model/position_index.h"
 #include "moves/move_generator.h"
+#include "test_positions.h"
 
 namespace staircase {
 namespace {
 
-TPosition PositionOf(std::initializer_list<int32_t> cells) {
-    TPosition position = EmptyBoard;
-    for (int32_t cell : cells) position[cell] = Piece;
-    return position;
-}
+using testing::PositionOfSquares;
 
 // c3 d3 e3 c4 d4 e4 c5 d5 e5 and h8: the piece on c3 is walled in, it can
 // neither step nor jump.
-const TPosition WalledIn = PositionOf({1, 2, 3, 8, 9, 10, 15, 16, 17, 41});
+const TPosition WalledIn = PositionOfSquares("c3 d3 e3 c4 d4 e4 c5 d5 e5 h8");
 
 std::vector<std::string> Moves(const std::vector<AnalysisRow>& rows) {
     std::vector<std::string> moves;
@@ -60,8 +56,8 @@ TEST(ExchangeSort, EqualTotalsDoNotKeepTheirOrder) {
 
 TEST(AnalysePosition, OnlyTenPiecesAreAnalysed) {
     THuf store;
-    for (const TPosition& position : {EmptyBoard, PositionOf({1, 2, 3, 4, 5, 6, 8, 9, 10}),
-                                      PositionOf({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12})}) {
+    for (const TPosition& position : {EmptyBoard, PositionOfSquares("c3 d3 e3 f3 g3 h3 c4 d4 e4"),
+                                      PositionOfSquares("c3 d3 e3 f3 g3 h3 c4 d4 e4 f4 g4")}) {
         const Analysis analysis = AnalysePosition(position, &store);
         EXPECT_FALSE(analysis.TenPieces);
         EXPECT_TRUE(analysis.Rows.empty());
@@ -118,7 +114,7 @@ TEST(AnalysePosition, APieceWithoutAMoveHasNoBest) {
 // came from even where other chains end on the same square.
 TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
     THuf store;
-    const TPosition position = PositionOf({1, 2, 8, 9, 10, 16, 34, 39, 40, 41});  // c3 d3 c4 d4 e4 d5 h7 f8 g8 h8
+    const TPosition position = PositionOfSquares("c3 d3 c4 d4 e4 d5 h7 f8 g8 h8");
     const MoveList moves = GenerateMoves(position);
     for (int32_t k = 0; k < moves.size(); ++k) store.SetDistance(PositionToIndex(moves[k]), (k * 7) % 13);
 

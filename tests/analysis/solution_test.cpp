@@ -2,21 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "moves/move_generator.h"
 #include "moves/move_path.h"
+#include "test_positions.h"
 
 namespace staircase {
 namespace {
 
-TPosition PositionOf(std::initializer_list<int32_t> cells) {
-    TPosition position = EmptyBoard;
-    for (int32_t cell : cells) position[cell] = Piece;
-    return position;
-}
+using testing::PositionOfSquares;
 
 TEST(SolvePosition, TheHouseNeedsNoMove) {
     THuf store;
@@ -27,8 +23,8 @@ TEST(SolvePosition, FollowsTheTableOneCloserEachMove) {
     THuf store;
     // h5 stepped to h4: one step from the house; and that position stepped on
     // to h3: two steps.
-    const TPosition oneAway = PositionOf({13, 26, 27, 32, 33, 34, 38, 39, 40, 41});
-    const TPosition twoAway = PositionOf({6, 26, 27, 32, 33, 34, 38, 39, 40, 41});
+    const TPosition oneAway = PositionOfSquares("h4 g6 h6 f7 g7 h7 e8 f8 g8 h8");
+    const TPosition twoAway = PositionOfSquares("h3 g6 h6 f7 g7 h7 e8 f8 g8 h8");
     // Every other successor of the position one step away lies farther.
     for (const TPosition& successor : GenerateMoves(oneAway))
         if (successor != GoalPosition) store.SetDistance(PositionToIndex(successor), 2);
@@ -44,7 +40,7 @@ TEST(SolvePosition, FollowsTheTableOneCloserEachMove) {
 
 TEST(SolvePosition, ATableThatDoesNotLeadHomeIsUnsound) {
     THuf store;
-    const TPosition farAway = PositionOf({1, 2, 3, 4, 5, 6, 8, 9, 10, 11});
+    const TPosition farAway = PositionOfSquares("c3 d3 e3 f3 g3 h3 c4 d4 e4 f4");
     store.SetDistance(PositionToIndex(farAway), 5);  // every successor reads 0
     EXPECT_THROW(SolvePosition(farAway, store), UnsoundTable);
     store.SetDistance(PositionToIndex(farAway), 0);  // 0, but not the house
