@@ -8,6 +8,7 @@
 
 #include "window/Unit1.h"
 #include "window/board_drawing.h"
+#include "window/window_place.h"
 
 namespace staircase {
 
@@ -103,21 +104,15 @@ void TForm1::SetLanguage(TLanguage language) {
 void TForm1::SaveSettings() { SaveWindowSettings(settings_); }
 
 void TForm1::PlaceWindow() {
+    const QSize frame = frameGeometry().size().expandedTo(size());
     if (settings_.WindowPlace) {
-        // The frame's corner and a piece of the caption must be on a screen,
-        // so that the window can be seen and dragged.
-        const QPoint corner = *settings_.WindowPlace;
-        if (QGuiApplication::screenAt(corner) && QGuiApplication::screenAt(corner + QPoint(40, 10))) {
-            move(corner);
+        if (const QScreen* remembered = QGuiApplication::screenAt(*settings_.WindowPlace)) {
+            move(PlaceInside(*settings_.WindowPlace, frame, remembered->availableGeometry()));
             return;
         }
     }
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shownOn) return;
-    const QRect available = shownOn->availableGeometry();
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    move(available.x() + std::max(0, (available.width() - frame.width()) / 2),
-         available.y() + std::max(0, (available.height() - frame.height()) / 2));
+    if (shownOn) move(CentredIn(frame, shownOn->availableGeometry()));
 }
 
 }  // namespace staircase

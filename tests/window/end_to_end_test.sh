@@ -88,14 +88,12 @@ scale_percent=200
 sleep 2
 find_client_top
 import -window "$window" "$work/scaled.png"
-# Some X servers hand back the window's picture at its unscaled size; then
-# there is nothing to judge here (the offscreen tests check the drawing at
-# every zoom and pixel ratio), and the rest of the test goes on.
+# The place remembered at 100 % would put the doubled window partly off the
+# screen; it must open wholly on it, or its picture comes back cut.
 window_width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
 picture_width=$(identify -format '%w' "$work/scaled.png")
-if [[ "$picture_width" != "$window_width" ]]; then
-    echo "the window's picture is $picture_width pixels wide, the window $window_width: edge check not made"
-else
+[[ "$picture_width" == "$window_width" ]] ||
+    { echo "the window's picture is $picture_width pixels wide, the window $window_width: it is partly off the screen" >&2; exit 1; }
 # The row of pixels through the middle of the disc on c3, from the square's
 # left edge to the disc's middle: light square, outline, piece, the white of
 # the number on it and nothing else.
@@ -111,5 +109,4 @@ for colour in $colours; do
 done
 [[ $colours == *"#804000"* && $colours == *"#C0C0C0"* ]] ||
     { echo "the row does not cross the disc's edge" >&2; exit 1; }
-fi
 echo "3 passed, 0 failed"

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "window/window_place.h"
 #include "window/window_settings.h"
 #include "window_test_support.h"
 
@@ -107,6 +108,29 @@ TEST_F(Settings, TheWindowKeepsItsZoomAndRandomDistance) {
     EXPECT_EQ(window.Form().Zoom(), 200);
     EXPECT_EQ(window.Form().Settings().RandomDistance, 3);
     EXPECT_EQ(window.Form().size().width(), 800);
+}
+
+// A place remembered at a smaller scale or on a larger screen can leave the
+// window partly off the screen: it is moved just enough to be whole there.
+TEST(WindowPlace, TheWindowIsMovedWhollyOntoTheScreen) {
+    const QRect screen(0, 0, 1024, 768);
+    const QSize frame(800, 606);
+    const struct {
+        QPoint remembered;
+        QPoint expected;
+    } cases[] = {
+        {{100, 50}, {100, 50}},      // whole already: kept
+        {{624, 464}, {224, 162}},    // off to the right and below
+        {{-300, -20}, {0, 0}},       // off to the left and above
+        {{224, 162}, {224, 162}},    // touching the bottom-right corner
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceInside(c.remembered, frame, screen), c.expected) << c.remembered.x();
+    // A screen beside another one starts at its own corner.
+    EXPECT_EQ(PlaceInside({3000, 900}, frame, QRect(1920, 0, 1280, 1024)), QPoint(2400, 418));
+    // A frame larger than the screen keeps its caption's corner on it.
+    EXPECT_EQ(PlaceInside({50, 50}, QSize(1600, 1200), screen), QPoint(0, 0));
+    EXPECT_EQ(CentredIn(frame, screen), QPoint(112, 81));
+    EXPECT_EQ(CentredIn(QSize(1600, 1200), screen), QPoint(0, 0));
 }
 
 }  // namespace
