@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "model/position_index.h"
 #include "moves/move_generator.h"
+#include "sampled_placements.h"
 
 namespace staircase {
 namespace {
@@ -56,14 +56,10 @@ std::string TextOfPositions(const TPosition& before, const TPosition& after) {
 // Over a spread of placements, every move's text is the one read off its
 // two positions, so the tool and the window show the same texts as ever.
 TEST(MovePath, MoveTextIsTheTextReadOffTheTwoPositions) {
-    constexpr int32_t spread = 104'729;  // a prime: the samples fall all over the numbering
-    for (int32_t index = 0; index < PositionCount; index += spread) {
-        TPosition position;
-        IndexToPosition(index, position);
-        const MoveList moves = GenerateMoves(position);
+    testing::ForSampledPlacements([](int32_t index, const TPosition& position, const MoveList& moves) {
         for (int32_t k = 0; k < moves.size(); ++k)
             ASSERT_EQ(MoveText(moves.Path(k)), TextOfPositions(position, moves[k])) << index << " entry " << k;
-    }
+    });
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/position_index.h"
 #include "moves/move_generator.h"
 #include "moves/move_path.h"
+#include "sampled_placements.h"
 #include "test_positions.h"
 
 namespace staircase {
@@ -90,11 +90,7 @@ std::vector<int32_t> CellsOf(const MovePath& path) {
 // move, is no longer than the entry's own, and is the chain a breadth-first
 // search finds, so that solutions are shown as they always were.
 TEST(ShortestMoveTo, IsTheChainABreadthFirstSearchFinds) {
-    constexpr int32_t spread = 104'729;  // a prime: the samples fall all over the numbering
-    for (int32_t index = 0; index < PositionCount; index += spread) {
-        TPosition position;
-        IndexToPosition(index, position);
-        const MoveList moves = GenerateMoves(position);
+    testing::ForSampledPlacements([](int32_t index, const TPosition& position, const MoveList& moves) {
         for (int32_t k = 0; k < moves.size(); ++k) {
             const MovePath& entry = moves.Path(k);
             const std::optional<int32_t> found = ShortestMoveTo(moves, entry.Leaving(), entry.Reached());
@@ -110,7 +106,7 @@ TEST(ShortestMoveTo, IsTheChainABreadthFirstSearchFinds) {
                 ASSERT_EQ(CellsOf(shortest), BreadthFirstChain(position, entry.Leaving(), entry.Reached()));
             }
         }
-    }
+    });
 }
 
 }  // namespace
