@@ -13,14 +13,8 @@
 set -euo pipefail
 
 program=$(realpath "$1")
-for tool in Xvfb xdotool xclip import convert; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-trap 'stop_display; rm -rf "$work"' EXIT
-start_display
+open_test_session Xvfb xdotool xclip import convert
 
 cd "$work"
 "$program" >"$work/program.log" 2>&1 </dev/null &

@@ -9,14 +9,8 @@ set -euo pipefail
 
 program=$(realpath "$1")
 moment=${2:-search}
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-trap 'stop_display; rm -rf "$work"' EXIT
-start_display
+open_test_session Xvfb xdotool
 
 name="ГальмаДиагональ.dat"
 failures=0

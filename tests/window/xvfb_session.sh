@@ -17,6 +17,19 @@ start_display() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
+# The start of a test on the display: skipped (status 77) unless every tool
+# named is installed; then a scratch directory in $work and the display,
+# both removed at exit.
+open_test_session() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+    work=$(mktemp -d)
+    trap 'stop_display; rm -rf "$work"' EXIT
+    start_display
+}
+
 stop_display() {
     if [[ -n "${program_pid:-}" ]]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
     if [[ -n "${xvfb_pid:-}" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
