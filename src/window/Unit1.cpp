@@ -22,6 +22,7 @@
 #include "window/board_drawing.h"
 #include "window/core_error_text.h"
 #include "window/folder_problem_text.h"
+#include "window/layer_count.h"
 #include "window/move_marks.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
@@ -157,6 +158,8 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     bestLine_.setInterval(BestLineInterval);
     connect(&bestLine_, &QTimer::timeout, this, [this] { Guarded([this] { BestLineStep(); }); });
     WireMenu();
+    layerCount_ = new TLayerCount(this);
+    connect(layerCount_, &TLayerCount::Counted, this, [this] { RefreshDistanceChart(); });
 
     FormCreate();
     UpdateActions();
@@ -171,7 +174,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     FirstActivation = true;
     CurrentPosition = TPosition{};
-    Distances.reset();
+    ReplaceTable(nullptr);
 }
 
 void TForm1::FormActivate() {
@@ -430,7 +433,7 @@ void TForm1::StartLoad() {
                 return;
             }
             if (!error) {
-                Distances = std::move(*loaded);
+                ReplaceTable(std::move(*loaded));
                 BecomeReady();
                 return;
             }

@@ -35,6 +35,8 @@
 
 namespace staircase {
 
+class TDistanceChart;
+class TLayerCount;
 class TRecordPanel;
 class TTableLoad;
 class TWindowBuildDisplay;
@@ -147,6 +149,13 @@ public:
     void StopTableCheck();
     bool TableCheckRunning() const { return checking_; }
     void OpenTableFolder();
+    // The distances chart (База): how many positions lie at each distance,
+    // counted from the loaded table in the background the first time and
+    // kept until the table is replaced; the shown position's distance
+    // coloured, except in training.
+    void ShowDistanceChart();
+    TDistanceChart* DistanceChart() const { return distanceChart_; }
+    const TLayerCount& LayerCount() const { return *layerCount_; }
 
     // The zoom of the whole area below the menu bar, in per cent (one of
     // ZoomLevels); the window takes the size that fits it.
@@ -214,6 +223,11 @@ private:
     void ShowMoveMade();
     void ShowTrainingAnalysis(const TPosition& position);
     void RefreshRecord();
+    // Brings the open chart up to date with the table and the shown position.
+    void RefreshDistanceChart();
+    // Puts `table` (or none) in place of the loaded table; what was counted
+    // from the old one is dropped first, after the count has let it go.
+    void ReplaceTable(std::unique_ptr<THuf> table);
     // Shows the record panel when it was shown at the end of the last run.
     void RestoreRecordPanel();
     // Shows a pasted record: its start as a new step, then each move; false
@@ -275,6 +289,8 @@ private:
     std::optional<std::pair<int32_t, int32_t>> gradeMark_;
     QTimer gradeMarkTimer_;
     TRecordPanel* recordPanel_ = nullptr;
+    TLayerCount* layerCount_ = nullptr;
+    TDistanceChart* distanceChart_ = nullptr;
     QTimer bestLine_;
     std::mt19937_64 random_{std::random_device{}()};
 

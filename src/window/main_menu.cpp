@@ -117,6 +117,8 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     menu.StopCheck = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Остановить проверку"));
     table->addSeparator();
     menu.OpenTableFolder = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Открыть папку базы"));
+    table->addSeparator();
+    menu.DistanceChart = AddAction(*table, window, DistanceChartItem);
 
     QMenu* help = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Справка"));
     menu.Help = AddAction(*help, window, QT_TRANSLATE_NOOP("Menu", "&Правила и клавиши"), {QKeySequence(Qt::Key_F1)});
@@ -127,5 +129,11 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
 }
 
 void TranslateMainMenu(QMenuBar& bar) { TranslateActions(bar.actions()); }
+
+void SetMenuText(QAction& action, const char* text) {
+    if (action.property(SourceText).toByteArray() == text) return;
+    action.setProperty(SourceText, QByteArray(text));
+    TranslateActions({&action});
+}
 
 }  // namespace staircase

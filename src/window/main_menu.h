@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QWidget>
 #include <array>
@@ -44,6 +45,7 @@ struct TMainMenu {
     QAction* CheckTable = nullptr;
     QAction* StopCheck = nullptr;
     QAction* OpenTableFolder = nullptr;
+    QAction* DistanceChart = nullptr;
     QAction* Record = nullptr;         // checkable: the record panel shown
     QAction* CopyRecord = nullptr;
     // Справка
@@ -64,5 +66,14 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window);
 
 // Gives the menus and actions of `bar` their texts in the interface language.
 void TranslateMainMenu(QMenuBar& bar);
+
+// Gives an action of the menus another text (a QT_TRANSLATE_NOOP of the
+// "Menu" context), kept through changes of the language.
+void SetMenuText(QAction& action, const char* text);
+
+// The texts of the chart's item, with and without a table to count.
+inline constexpr const char* DistanceChartItem = QT_TRANSLATE_NOOP("Menu", "&Гистограмма расстояний...");
+inline constexpr const char* DistanceChartNeedsTableItem =
+    QT_TRANSLATE_NOOP("Menu", "&Гистограмма расстояний (нужна база)");
 
 }  // namespace staircase

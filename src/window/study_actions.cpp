@@ -64,6 +64,7 @@ void TForm1::WireMenu() {
     wire(menu_.CheckTable, [this] { StartTableCheck(); });
     wire(menu_.StopCheck, [this] { StopTableCheck(); });
     wire(menu_.OpenTableFolder, [this] { OpenTableFolder(); });
+    wire(menu_.DistanceChart, [this] { ShowDistanceChart(); });
     wire(menu_.CopyRecord, [this] { CopyRecord(); });
     connect(menu_.Record, &QAction::toggled, this, [this](bool shown) { ShowRecordPanel(shown); });
     wire(menu_.Help, [this] { ShowHelp(); });
@@ -104,6 +105,9 @@ void TForm1::UpdateActions() {
     for (QAction* action : {menu_.BuildTable, menu_.ReloadTable, menu_.CheckTable}) action->setEnabled(idle);
     menu_.StopCheck->setEnabled(checking_);
     menu_.OpenTableFolder->setEnabled(!DataDir.empty());
+    // Without a table the chart's item says what it needs.
+    menu_.DistanceChart->setEnabled(table);
+    SetMenuText(*menu_.DistanceChart, table ? DistanceChartItem : DistanceChartNeedsTableItem);
 }
 
 void TForm1::SetStartPosition(const TPosition& position) {
@@ -125,6 +129,7 @@ void TForm1::ShowStep() {
     Repaint();
     ShowAnalysis(CurrentPosition);
     RefreshRecord();
+    RefreshDistanceChart();
 }
 
 void TForm1::PlayRow(int row) {

@@ -47,14 +47,14 @@ void TForm1::BuildTableFromMenu() {
     if (std::filesystem::exists(DataFilePath(DataDir)) && !confirmation_(WindowText(BuildQuestion))) return;
     // The build needs the memory the loaded table holds; the table it makes
     // is loaded when it is done.
-    Distances.reset();
+    ReplaceTable(nullptr);
     ShowAnalysis(CurrentPosition);
     StartBuild();
 }
 
 void TForm1::ReloadTable() {
     if (startup_ != TStartup::Ready || checking_) return;
-    Distances.reset();
+    ReplaceTable(nullptr);
     ShowAnalysis(CurrentPosition);
     if (!std::filesystem::exists(DataFilePath(DataDir))) {
         AskForBuild();

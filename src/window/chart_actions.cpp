@@ -1,0 +1,45 @@
+// The distances chart in the window: the counts of the loaded table, made
+// once in the background and kept until the table is replaced, shown with
+// the distance of the shown position. The counting is the core's.
+#include "window/Unit1.h"
+#include "window/distance_chart.h"
+#include "window/layer_count.h"
+
+namespace staircase {
+
+void TForm1::ShowDistanceChart() {
+    if (!distanceChart_) {
+        distanceChart_ = new TDistanceChart(this);
+        distanceChart_->move(x() + frameGeometry().width() + 8, y());
+    }
+    RefreshDistanceChart();
+    distanceChart_->show();
+    distanceChart_->raise();
+    distanceChart_->activateWindow();
+}
+
+void TForm1::RefreshDistanceChart() {
+    if (!distanceChart_) return;
+    if (!Distances) {
+        distanceChart_->ShowNoTable();
+        return;
+    }
+    layerCount_->Request(*Distances);
+    const std::optional<LayerSizes>& counts = layerCount_->Counts();
+    if (!counts) {
+        distanceChart_->ShowCounting();
+        return;
+    }
+    // Training keeps the distance to itself.
+    std::optional<int32_t> shown;
+    if (!study_.Training() && study_.RowsCurrent() && study_.Rows().TenPieces) shown = study_.Rows().Distance;
+    distanceChart_->ShowCounts(*counts, shown);
+}
+
+void TForm1::ReplaceTable(std::unique_ptr<THuf> table) {
+    layerCount_->Forget();
+    Distances = std::move(table);
+    RefreshDistanceChart();
+}
+
+}  // namespace staircase

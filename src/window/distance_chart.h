@@ -1,0 +1,88 @@
+// The distances of the loaded table as a bar chart: how many positions lie
+// at each distance from the house, on a linear or a logarithmic scale, the
+// shown position's distance in another colour and each exact count on
+// hover; beside it the same counts in a small table that copies as text.
+// A dialog of its own that does not block the window.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "analysis/layer_sizes.h"
+
+class QBarSet;
+class QChart;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QValueAxis;
+class QLogValueAxis;
+
+namespace staircase {
+
+// The greatest distance the chart shows: every distance a table can hold.
+int32_t ChartGreatestDistance();
+
+// The counts as lines of "distance<TAB>count", distance 0 first.
+QString LayerCountsText(const LayerSizes& counts);
+
+class TDistanceChart : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TDistanceChart(QWidget* owner);
+
+    // What the dialog shows: that a table is needed, that the count is
+    // being made, or the counts, with the shown position's distance
+    // coloured (none: no bar coloured).
+    void ShowNoTable();
+    void ShowCounting();
+    void ShowCounts(const LayerSizes& counts, std::optional<int32_t> shownDistance);
+
+    void SetLogarithmic(bool logarithmic);
+    bool Logarithmic() const;
+    // Puts the counts on the clipboard (the Copy button, Ctrl+C).
+    void CopyCounts();
+
+    // The bars: one per distance, each as high as its count (on the
+    // logarithmic scale an empty layer's bar stands at the scale's floor).
+    QBarSet* Bars() const { return bars_; }
+    QTableWidget* Table() const { return table_; }
+    QLabel* Status() const { return status_; }
+    const std::optional<LayerSizes>& Counts() const { return counts_; }
+    std::optional<int32_t> ShownDistance() const { return shownDistance_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum class TState { NoTable, Counting, Counts };
+
+    void ShowWithoutCounts(TState state);
+    void Retranslate();
+    void ShowBarTip(bool hovered, int index);
+    void FillTable();
+    void FitCountAxes();
+    void FitTableWidth();
+    // A bar's height for a count on the present scale.
+    qreal BarValue(int64_t count) const;
+    void SetBarValues();
+
+    TState state_ = TState::NoTable;
+    std::optional<LayerSizes> counts_;
+    std::optional<int32_t> shownDistance_;
+    QChart* chart_ = nullptr;
+    QBarSet* bars_ = nullptr;
+    QValueAxis* linearAxis_ = nullptr;
+    QLogValueAxis* logAxis_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QCheckBox* logarithmic_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+}  // namespace staircase

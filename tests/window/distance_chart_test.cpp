@@ -1,0 +1,148 @@
+// The distances chart on a small table: its bars and its table are the
+// table's layer counts, the shown position's bar is coloured (never in
+// training), and Ctrl+C and the Copy button give the counts as text.
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "analysis/layer_sizes.h"
+#include "window/chart_texts.h"
+#include "window/distance_chart.h"
+#include "window/layer_count.h"
+#include "window/main_menu.h"
+#include "window/window_texts.h"
+#include "window_test_support.h"
+
+namespace staircase {
+namespace {
+
+using testing::PositionAtDistance;
+
+class DistanceChart : public testing::WindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(window.StartAndWaitUntilReady()); }
+    // The count reads the table: it must be over before the table goes.
+    void TearDown() override {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.LayerCount().Counting(); }, 30'000));
+        Distances.reset();
+    }
+
+    // Opens the chart and waits for its counts.
+    TDistanceChart& OpenChart() {
+        form.Menu().DistanceChart->trigger();
+        TDistanceChart* chart = form.DistanceChart();
+        EXPECT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chart->Counts().has_value(); }, 30'000));
+        return *chart;
+    }
+
+    std::vector<int32_t> SelectedBars(const TDistanceChart& chart) {
+        std::vector<int32_t> selected;
+        for (const int index : chart.Bars()->selectedBars()) selected.push_back(index);
+        return selected;
+    }
+};
+
+TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
+    Distances = testing::TableNearTheHouse(3);
+    form.ShowNewPosition(PositionAtDistance(2));
+    form.Menu().DistanceChart->trigger();
+    // The count runs in the background; until it is in, the dialog says so.
+    ASSERT_NE(form.DistanceChart(), nullptr);
+    EXPECT_EQ(form.DistanceChart()->Status()->text(), WindowText(ChartCounting));
+    TDistanceChart& chart = OpenChart();
+
+    const LayerSizes expected = CountLayerSizes(*Distances);
+    ASSERT_EQ(chart.Bars()->count(), ChartGreatestDistance() + 1);
+    QString lines;
+    for (int32_t distance = 0; distance <= ChartGreatestDistance(); ++distance) {
+        const int64_t count = expected[static_cast<size_t>(distance)];
+        EXPECT_EQ(chart.Bars()->at(distance), static_cast<qreal>(count)) << distance;
+        EXPECT_EQ(chart.Table()->item(distance, 0)->text(), QString::number(distance));
+        EXPECT_EQ(chart.Table()->item(distance, 1)->text(), QString::number(count)) << distance;
+        lines += QStringLiteral("%1\t%2\n").arg(distance).arg(count);
+    }
+    // The layers near the house, counted by the search that made the table.
+    const auto layers = testing::LayersNearTheHouse(3);
+    for (int32_t distance = 1; distance <= 3; ++distance)
+        EXPECT_EQ(chart.Bars()->at(distance), static_cast<qreal>(layers[static_cast<size_t>(distance)].size()));
+    EXPECT_EQ(chart.ShownDistance(), 2);
+    EXPECT_EQ(SelectedBars(chart), std::vector<int32_t>{2});
+
+    // Ctrl+C in the table and the Copy button both copy every line.
+    QGuiApplication::clipboard()->clear();
+    chart.Table()->setCurrentCell(5, 1);
+    QTest::keyClick(chart.Table(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines);
+    QGuiApplication::clipboard()->clear();
+    for (QPushButton* button : chart.findChildren<QPushButton*>())
+        if (button->text() == WindowText(ChartCopy)) button->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines);
+
+    // The logarithmic scale shows the same counts.
+    chart.SetLogarithmic(true);
+    QChart* shownChart = chart.findChild<QChartView*>()->chart();
+    ASSERT_EQ(shownChart->axes(Qt::Vertical).size(), 1);
+    EXPECT_NE(qobject_cast<QLogValueAxis*>(shownChart->axes(Qt::Vertical).front()), nullptr);
+    EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(expected[3]));
+    EXPECT_EQ(chart.Table()->item(10, 1)->text(), QStringLiteral("0"));
+    chart.SetLogarithmic(false);
+    EXPECT_EQ(chart.Bars()->at(10), 0);
+    EXPECT_EQ(qobject_cast<QLogValueAxis*>(shownChart->axes(Qt::Vertical).front()), nullptr);
+}
+
+TEST_F(DistanceChart, TheColouredBarFollowsTheShownPositionButNotInTraining) {
+    Distances = testing::TableNearTheHouse(4);
+    form.ShowNewPosition(PositionAtDistance(3));
+    TDistanceChart& chart = OpenChart();
+    EXPECT_EQ(SelectedBars(chart), std::vector<int32_t>{3});
+    form.PlayBestMove();
+    EXPECT_EQ(SelectedBars(chart), std::vector<int32_t>{2});
+    EXPECT_EQ(chart.ShownDistance(), 2);
+    // Fewer than ten pieces have no distance.
+    form.ShowNewPosition(EmptyBoard);
+    EXPECT_TRUE(SelectedBars(chart).empty());
+    form.ShowNewPosition(PositionAtDistance(3));
+    form.StartTraining();
+    ASSERT_TRUE(form.Training());
+    EXPECT_TRUE(SelectedBars(chart).empty());
+    EXPECT_FALSE(chart.Status()->text().contains(QLatin1Char('3')));
+    form.StopTraining();
+    EXPECT_EQ(SelectedBars(chart), std::vector<int32_t>{3});
+}
+
+TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANewOne) {
+    QAction* item = form.Menu().DistanceChart;
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(item->text(), QCoreApplication::translate("Menu", DistanceChartNeedsTableItem));
+
+    Distances = testing::TableNearTheHouse(2);
+    form.ShowNewPosition(PositionAtDistance(1));
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->text(), QCoreApplication::translate("Menu", DistanceChartItem));
+    TDistanceChart& chart = OpenChart();
+    EXPECT_EQ(chart.Bars()->at(2), static_cast<qreal>(CountLayerSizes(*Distances)[2]));
+
+    // Loading again, with no file there: the table is gone, the chart says so.
+    form.Menu().ReloadTable->trigger();
+    EXPECT_EQ(chart.Status()->text(), WindowText(ChartNeedsTable));
+    EXPECT_FALSE(chart.Counts().has_value());
+    EXPECT_FALSE(item->isEnabled());
+
+    // Another table: its own counts.
+    Distances = testing::TableNearTheHouse(3);
+    form.ShowNewPosition(PositionAtDistance(3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart.Counts().has_value(); }, 30'000));
+    EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(CountLayerSizes(*Distances)[3]));
+    EXPECT_GT(chart.Bars()->at(3), 0);
+}
+
+}  // namespace
+}  // namespace staircase
