@@ -151,6 +151,14 @@
         <source>&amp;Копировать запись</source>
         <translation>Copy the recor&amp;d</translation>
     </message>
+    <message>
+        <source>&amp;Гистограмма расстояний...</source>
+        <translation>Distance &amp;histogram...</translation>
+    </message>
+    <message>
+        <source>&amp;Гистограмма расстояний (нужна база)</source>
+        <translation>Distance &amp;histogram (needs the table)</translation>
+    </message>
 </context>
 <context>
     <name>staircase</name>
@@ -589,6 +597,54 @@ Ctrl+T: training: the distances are hidden, and every move is graded against the
     <message>
         <source>ходов</source>
         <translation>moves</translation>
+    </message>
+    <message>
+        <source>Позиции по расстояниям</source>
+        <translation>Positions by distance</translation>
+    </message>
+    <message>
+        <source>Для графика нужна загруженная база данных.</source>
+        <translation>The chart needs a loaded table.</translation>
+    </message>
+    <message>
+        <source>Позиции считаются по базе…</source>
+        <translation>Counting the positions in the table…</translation>
+    </message>
+    <message>
+        <source>Всего позиций: %1.</source>
+        <translation>Positions in all: %1.</translation>
+    </message>
+    <message>
+        <source>Другим цветом — расстояние показанной позиции, %1.</source>
+        <translation>In another colour: the shown position's distance, %1.</translation>
+    </message>
+    <message>
+        <source>Расстояние до дома</source>
+        <translation>Distance to the house</translation>
+    </message>
+    <message>
+        <source>Позиций</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <source>Расстояние %1: позиций %2</source>
+        <translation>Distance %1: %2 positions</translation>
+    </message>
+    <message>
+        <source>Логарифмическая шкала</source>
+        <translation>Logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Расстояние</source>
+        <translation>Distance</translation>
     </message>
 </context>
 </TS>
