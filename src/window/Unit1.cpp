@@ -73,6 +73,9 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
                         : icon == QMessageBox::Warning ? WarningTitle
                                                        : InformationTitle;
     QMessageBox box(icon, WindowText(title), text, QMessageBox::Ok, Form1);
+    // The text can be selected and copied (Ctrl+A, Ctrl+C), to quote an
+    // error or keep a summary.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 

@@ -6,13 +6,17 @@
 # piece-count message after each of the first nine). Then it pastes the
 # start position from the clipboard (caption "14"), plays the best move with
 # Space fourteen times (caption "0") and takes the moves back with Ctrl+Z
-# (caption "14" again). Last, the program runs again on the table at
+# (caption "14" again). Then it trains from there (Ctrl+T): each move of a
+# shortest way home, as staircase-cli solve gives it, is played by pressing
+# the piece and then the square it reaches, and the summary in the house
+# must say that all fourteen were best moves. Last, the program runs again on the table at
 # QT_SCALE_FACTOR=2, and the outline of a piece must have no colours between
 # the piece's and the square's, as a blown-up 96-dpi picture would.
-# Usage: end_to_end_test.sh STAIRCASE_PROGRAM
+# Usage: end_to_end_test.sh STAIRCASE_PROGRAM STAIRCASE_CLI
 set -euo pipefail
 
 program=$(realpath "$1")
+cli=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 open_test_session Xvfb xdotool xclip import convert
 
@@ -66,6 +70,35 @@ for _ in $(seq 14); do key ctrl+z; done
 wait_until '[[ $(caption) == "14" ]]' 10
 echo "caption after taking them back: $(caption)"
 
+# Training from the start position: every best move made by pressing the
+# piece, then its square (a chain by the square it ends on).
+key ctrl+t
+wait_until '[[ $(caption) == "Тренировка: 14 ходов до дома" ]]' 10
+mapfile -t line < <("$cli" solve "c3 d3 e3 f3 c4 d4 e4 c5 d5 c6" --data "$work")
+((${#line[@]} == 14)) || { echo "solve gave ${#line[@]} moves, not 14" >&2; exit 1; }
+for ((n = 1; n <= 14; n++)); do
+    path=${line[n - 1]%% *}
+    press "${path%%-*}"
+    press "${path##*-}"
+    # Each move is graded before the next is made; the last one ends the
+    # training with the summary.
+    ((n == 14)) || wait_until "[[ \$(caption) == *' $n: '* ]]" 10
+done
+summary_box=$(timeout 10 xdotool search --sync --name '^Лесенка$' | head -n 1)
+# The box's text is selectable: a press on it, Ctrl+A and Ctrl+C copy it.
+eval "$(xdotool getwindowgeometry --shell "$summary_box" | grep -E '^(WIDTH|HEIGHT)=' | sed 's/^/box_/')"
+printf '' | xclip -selection clipboard -i 2>/dev/null
+xdotool mousemove --window "$summary_box" $((box_WIDTH * 3 / 5)) 20 click 1
+xdotool windowfocus --sync "$summary_box"
+xdotool key ctrl+a ctrl+c
+wait_until '[[ -n "$(xclip -selection clipboard -o 2>/dev/null)" ]]' 10
+summary=$(xclip -selection clipboard -o)
+echo "the training's summary: ${summary//$'\n'/ }"
+[[ $summary == *"Лучших ходов: 14 из 14."* ]] || { echo "the summary does not say 14 of 14 best moves" >&2; exit 1; }
+xdotool key Return
+wait_until '! xdotool search --name "^Лесенка$" >/dev/null' 10
+[[ $(caption) == "0" ]] || { echo "the house's own analysis is not shown after the training: $(caption)" >&2; exit 1; }
+
 # The window is still running and answers.
 kill -0 "$program_pid"
 kill "$program_pid"
@@ -103,4 +136,4 @@ for colour in $colours; do
 done
 [[ $colours == *"#804000"* && $colours == *"#C0C0C0"* ]] ||
     { echo "the row does not cross the disc's edge" >&2; exit 1; }
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"
