@@ -10,6 +10,7 @@
 
 #include "model/board_setups.h"
 #include "window/interface_language.h"
+#include "window/training_texts.h"
 #include "window/window_settings.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
@@ -116,7 +117,9 @@ TEST_F(Language, EveryWindowTextHasItsEnglish) {
                              RandomPuzzleQuestion, BadPasteMessage, CheckCaption, CheckSound, CheckNotSound,
                              CheckWrongSize, CheckBadBytes, CheckGoalNotZero, CheckZeros, CheckMoveProblems,
                              CheckStopped, NoTableToCheck, FolderNotOpened, HelpTitle, HelpText, AboutTitle,
-                             AboutText}) {
+                             AboutText, TrainingNeedsTable, TrainingNeedsPosition, ReplayQuestion, NoScores,
+                             SummaryReached, SummaryBestMoves, SummaryHints, SummaryCostlyMoves, ScoreLine,
+                             TrainingCaptionText, TrainingLastMove, BestGrade, MovesOne, MovesFew, MovesMany}) {
         const QString english = WindowText(text);
         EXPECT_NE(english, QString::fromUtf8(text)) << text;
         // Nothing Cyrillic is left over.
@@ -163,6 +166,26 @@ TEST_F(Language, BadPastesAreWordedInTheInterfaceLanguage) {
         }
     }
     form.SetLanguage(TLanguage::Russian);
+}
+
+// The word for moves after a number follows each language's own rule.
+TEST_F(Language, MovesAreCountedInEachLanguagesOwnForms) {
+    struct TCase {
+        int32_t Count;
+        const char* Russian;
+        const char* English;
+    };
+    const TCase cases[] = {{1, "ход", "move"},    {2, "хода", "moves"},  {4, "хода", "moves"},
+                           {5, "ходов", "moves"}, {11, "ходов", "moves"}, {12, "ходов", "moves"},
+                           {21, "ход", "moves"},  {22, "хода", "moves"},  {0, "ходов", "moves"}};
+    for (const TCase& c : cases) {
+        InstallInterfaceLanguage(TLanguage::Russian);
+        EXPECT_EQ(MovesWord(c.Count), QString::fromUtf8(c.Russian)) << c.Count;
+        InstallInterfaceLanguage(TLanguage::English);
+        EXPECT_EQ(MovesWord(c.Count), QString::fromUtf8(c.English)) << c.Count;
+    }
+    EXPECT_EQ(TrainingCaption(1, 2, 0), QStringLiteral("Training: 1 move to the house \u2014 move 2: best"));
+    EXPECT_EQ(TrainingCaption(14, 3, 2), QStringLiteral("Training: 14 moves to the house \u2014 move 3: +2"));
 }
 
 }  // namespace

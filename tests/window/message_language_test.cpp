@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/position_index.h"
@@ -91,6 +92,12 @@ const std::vector<TMessageCase>& Cases() {
              WriteSparseTable(path, 0);
              return THeld(std::make_shared<InjectedTableFileFaults>(TableFileFaults{
                  {}, [path](int64_t, size_t) -> size_t { throw DataFileError(EIO, FileOperation::Read, path); }}));
+         }},
+        {"a worker thread the system will not start",
+         [](const std::filesystem::path& folder) {
+             WriteSparseTable(DataFilePath(folder), 0);
+             return THeld(std::make_shared<InjectedWorkerFaults>(WorkerFaults{
+                 [](int32_t) { throw std::system_error(EAGAIN, std::generic_category()); }, {}}));
          }},
         {"folder: a file size limit below the table's size",
          [](const std::filesystem::path&) { return THeld(std::make_shared<testing::FileSizeLimit>(100'000'000)); },
