@@ -6,6 +6,7 @@
 
 #include "analysis/exchange_order.h"
 #include "model/bitboard.h"
+#include "moves/move_paths.h"
 #include "search/successor_index.h"
 
 namespace staircase {
@@ -24,56 +25,81 @@ void ExchangeSort(std::vector<AnalysisRow>& rows) {
     rows = std::move(sorted);
 }
 
-void AnalysePosition(const TPosition& position, const THuf* distances, Analysis& analysis) {
-    analysis.Rows.clear();
+void StartMoveAnalysis(const TPosition& position, const THuf* distances, MoveAnalysis& analysis) {
+    analysis.Count = 0;
+    analysis.Index = 0;
     analysis.Distance = 0;
-    analysis.PieceBest.fill(NoBest);
     analysis.TenPieces = CountPieces(position) == PieceCount;
     if (!analysis.TenPieces) return;
 
-    // The generator's list, kept by the thread from position to position.
-    thread_local MoveList moves;
-    moves.clear();
-    GenerateSteps(position, moves);
-    GenerateJumps(position, moves);
-    const int32_t count = moves.size();
+    std::array<MovePath, MaxSuccessors> paths;
+    const int32_t count = ListMovePaths(position, paths.data());
+    analysis.Count = count;
 
-    // The successors' indices by the build's ranking formula, then all their
-    // look-ups, independent of each other, so that the memory system
-    // overlaps them.
+    // The successors' indices from the position's own, by the build's
+    // ranking formula; their look-ups are independent of each other, so the
+    // memory system overlaps them.
     const Board board = MaskOfPosition(position);
-    const int32_t index = IndexOfMask(board);
-    const SuccessorRanker ranker(board, index);
-    std::array<int32_t, MaxSuccessors> indices;
+    analysis.Index = IndexOfMask(board);
+    const SuccessorRanker ranker(board, analysis.Index);
     for (int32_t k = 0; k < count; ++k) {
-        const MovePath& path = moves.Path(k);
-        indices[k] = ranker.Any(SquareOfCell(path.Leaving()), SquareOfCell(path.Reached()));
+        MoveRow& row = analysis.Listed[k];
+        row.Move = paths[k];
+        row.SuccessorIndex = ranker.Any(SquareOfCell(row.Move.Leaving()), SquareOfCell(row.Move.Reached()));
+        if (distances) distances->Prefetch(row.SuccessorIndex);
     }
+    if (distances) distances->Prefetch(analysis.Index);
+}
+
+void FinishMoveAnalysis(const THuf* distances, MoveAnalysis& analysis) {
+    analysis.PieceBest.fill(NoBest);
+    const int32_t count = analysis.Count;
     std::array<uint8_t, MaxSuccessors> totals{};
     if (distances) {
-        for (int32_t k = 0; k < count; ++k) distances->Prefetch(indices[k]);
-        analysis.Distance = distances->GetDistance(index);
-        for (int32_t k = 0; k < count; ++k) totals[k] = static_cast<uint8_t>(distances->GetDistance(indices[k]) + 1);
+        analysis.Distance = distances->GetDistance(analysis.Index);
+        for (int32_t k = 0; k < count; ++k)
+            totals[k] = static_cast<uint8_t>(distances->GetDistance(analysis.Listed[k].SuccessorIndex) + 1);
     }
 
     // The rows in the exchange sort's order, each written once.
     std::array<uint16_t, MaxSuccessors> order;
     ExchangeOrder(totals.data(), count, order.data());
-    analysis.Rows.resize(static_cast<size_t>(count));
     for (int32_t r = 0; r < count; ++r) {
         const int32_t k = order[r];
-        AnalysisRow& row = analysis.Rows[r];
-        row.Move = moves.Path(k);
-        row.Total = totals[k];
-        row.Successor = moves[k];
-        row.SuccessorIndex = indices[k];
+        analysis.Rows[r] = analysis.Listed[k];
+        analysis.Rows[r].Total = totals[k];
     }
 
     // Without a table there are no totals, so no piece has a best.
     if (!distances) return;
     for (int32_t k = 0; k < count; ++k) {
-        int32_t& best = analysis.PieceBest[moves.Path(k).Leaving()];
+        int32_t& best = analysis.PieceBest[analysis.Listed[k].Move.Leaving()];
         best = std::min<int32_t>(best, totals[k]);
+    }
+}
+
+void AnalyseMoves(const TPosition& position, const THuf* distances, MoveAnalysis& analysis) {
+    StartMoveAnalysis(position, distances, analysis);
+    FinishMoveAnalysis(distances, analysis);
+}
+
+void AnalysePosition(const TPosition& position, const THuf* distances, Analysis& analysis) {
+    // The rows of the shared core, each with the position its move leads to.
+    thread_local MoveAnalysis moves;
+    AnalyseMoves(position, distances, moves);
+    analysis.TenPieces = moves.TenPieces;
+    analysis.Distance = moves.Distance;
+    analysis.PieceBest = moves.PieceBest;
+    analysis.Rows.resize(static_cast<size_t>(moves.Count));
+    for (int32_t r = 0; r < moves.Count; ++r) {
+        const MoveRow& row = moves.Rows[r];
+        AnalysisRow& full = analysis.Rows[r];
+        full.Move = row.Move;
+        full.Total = row.Total;
+        full.SuccessorIndex = row.SuccessorIndex;
+        full.Successor = position;
+        full.Successor[row.Move.Leaving()] = Empty;
+        full.Successor[row.Move.Reached()] = Piece;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "table/distance_store.h"
 #include "model/position.h"
 #include "moves/move_generator.h"
+#include "moves/move_path.h"
 
 namespace staircase {
 
@@ -32,12 +33,50 @@ struct Analysis {
     std::array<int32_t, 42> PieceBest; // by cell; NoBest where no move or no piece
 };
 
+// One move as the analysis of many positions keeps it: its path, its total
+// and its successor's index, but not the successor itself.
+struct MoveRow {
+    MovePath Move{};
+    int32_t Total = 0;           // successor's distance + 1; 0 when no table is given
+    int32_t SuccessorIndex = 0;
+};
+
+// The analysis of one position in memory of its own, used again from one
+// position to the next, so that answering many positions allocates nothing:
+// the core that AnalysePosition, the window and the command-line tool share.
+// It is made in two halves, so that the look-ups of one position can be under
+// way while the moves of the next are listed.
+struct MoveAnalysis {
+    bool TenPieces = false;
+    int32_t Index = 0;     // the position's index; with ten pieces only
+    int32_t Distance = 0;  // meaningful only with a table
+    int32_t Count = 0;     // the moves
+    // After FinishMoveAnalysis: the moves ascending by total in the exchange
+    // sort's order (ExchangeSort), in Rows[0..Count).
+    std::array<MoveRow, MaxSuccessors> Rows;
+    std::array<int32_t, 42> PieceBest;  // by cell; NoBest where no move or no piece
+    // Between the halves: the moves in the generator's order.
+    std::array<MoveRow, MaxSuccessors> Listed;
+};
+
+// The first half: the moves (ListMovePaths) and their successors' indices,
+// by the build's ranking formula; their look-ups are asked for, not waited
+// for. `distances` may be null (no table loaded).
+void StartMoveAnalysis(const TPosition& position, const THuf* distances, MoveAnalysis& analysis);
+
+// The second half, with the same table: the totals read, the rows sorted, the
+// pieces' bests.
+void FinishMoveAnalysis(const THuf* distances, MoveAnalysis& analysis);
+
+// Both halves at once.
+void AnalyseMoves(const TPosition& position, const THuf* distances, MoveAnalysis& analysis);
+
 // Sorts rows ascending by total with the exchange sort whose order of equal
 // totals the window shows (equal totals do not keep their order).
 void ExchangeSort(std::vector<AnalysisRow>& rows);
 
 // Analyses a position. `distances` may be null (no table loaded): the rows
-// then carry no totals and no piece has a best. Uses this thread's MoveList.
+// then carry no totals and no piece has a best. Uses this thread's MoveAnalysis.
 Analysis AnalysePosition(const TPosition& position, const THuf* distances);
 
 // The same into `analysis`, whose rows keep their memory from one position to

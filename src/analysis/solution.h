@@ -16,6 +16,7 @@ namespace staircase {
 struct SolutionMove {
     MovePath Move{};
     int32_t DistanceLeft = 0;
+    int32_t Index = 0;  // of the position the move leads to
 };
 
 // The table does not lead home from some position: no move goes one closer,
@@ -30,5 +31,9 @@ public:
 // taken, shown by its shortest chain (ShortestMoveTo). Nothing for the house
 // itself. Raises UnsoundTable when the table does not lead home.
 std::vector<SolutionMove> SolvePosition(const TPosition& position, const THuf& distances);
+
+// The same into `moves`, whose memory is kept from one position to the next:
+// for answering many positions without allocating.
+void SolvePosition(const TPosition& position, const THuf& distances, std::vector<SolutionMove>& moves);
 
 }  // namespace staircase

@@ -30,6 +30,7 @@ public:
 
     const TPosition& operator[](int32_t k) const { return positions_[Slot(k)]; }
     const MovePath& Path(int32_t k) const { return paths_[Slot(k)]; }
+    const MovePath* Paths() const { return paths_.data(); }
     const TPosition* begin() const { return positions_.data(); }
     const TPosition* end() const { return positions_.data() + count_; }
 

@@ -16,4 +16,7 @@ namespace staircase {
 // shortest. Nothing when no move does.
 std::optional<int32_t> ShortestMoveTo(const MoveList& moves, int32_t from, int32_t to);
 
+// The same among paths[0..count) (as ListMovePaths lists them).
+std::optional<int32_t> ShortestMoveTo(const MovePath* paths, int32_t count, int32_t from, int32_t to);
+
 }  // namespace staircase

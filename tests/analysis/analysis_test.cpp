@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model/position_index.h"
+#include "model/position_text.h"
 #include "moves/move_generator.h"
 #include "test_positions.h"
 
@@ -134,6 +137,30 @@ TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
     EXPECT_EQ(chainsFromC3, (std::vector<std::string>{"c3-c5-e3", "c3-c5-e3-e5", "c3-c5-e5", "c3-c5-e5-e3",
                                                       "c3-e3-c5", "c3-e3-c5-e5", "c3-e3-e5", "c3-e3-e5-c5",
                                                       "c3-e5-c5", "c3-e5-c5-e3", "c3-e5-e3", "c3-e5-e3-c5"}));
+}
+
+// The shared core lists the generator's moves, entry for entry, with the
+// index of each entry's position, for a sample of placements (without a table
+// every total is 0 and the rows keep the generator's order).
+TEST(AnalyseMoves, TheGeneratorsMovesAndTheirSuccessorsIndices) {
+    std::mt19937 random(16'122'026);
+    std::uniform_int_distribution<int32_t> anyIndex(0, PositionCount - 1);
+    const auto analysis = std::make_unique<MoveAnalysis>();
+    TPosition position;
+    for (int sample = 0; sample < 3'000; ++sample) {
+        IndexToPosition(anyIndex(random), position);
+        AnalyseMoves(position, nullptr, *analysis);
+        const MoveList moves = GenerateMoves(position);
+        ASSERT_TRUE(analysis->TenPieces);
+        ASSERT_EQ(analysis->Index, PositionToIndex(position));
+        ASSERT_EQ(analysis->Count, moves.size()) << FormatPosition(position);
+        for (int32_t k = 0; k < moves.size(); ++k) {
+            const MoveRow& row = analysis->Rows[k];
+            ASSERT_EQ(row.Move, moves.Path(k)) << FormatPosition(position) << " entry " << k;
+            ASSERT_EQ(row.SuccessorIndex, PositionToIndex(moves[k])) << FormatPosition(position) << " entry " << k;
+            ASSERT_EQ(row.Total, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST(SolvePosition, FollowsTheTableOneCloserEachMove) {
     EXPECT_EQ(moves[0].DistanceLeft, 1);
     EXPECT_EQ(PathText(moves[1].Move), "h4-h5");
     EXPECT_EQ(moves[1].DistanceLeft, 0);
+    EXPECT_EQ(moves[0].Index, PositionToIndex(oneAway));
+    EXPECT_EQ(moves[1].Index, GoalIndex);
 }
 
 TEST(SolvePosition, ATableThatDoesNotLeadHomeIsUnsound) {
