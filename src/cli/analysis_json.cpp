@@ -23,14 +23,14 @@ void Key(Writer& writer, std::string_view key) {
 std::string_view Square(int32_t cell) { return SquareNames[static_cast<size_t>(cell)]; }
 
 // "position":[...],"index":N: the start of both answers.
-void PositionFields(Writer& writer, const TPosition& position) {
+void PositionFields(Writer& writer, const TPosition& position, int32_t index) {
     Key(writer, "position");
     writer.StartArray();
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
         if (IsPlayableCell(cell) && position[cell] == Piece) Text(writer, Square(cell));
     writer.EndArray();
     Key(writer, "index");
-    writer.Int(PositionToIndex(position));
+    writer.Int(index);
 }
 
 // "move":"c3g7","path":["c3","e3","e5","g7"]
@@ -48,26 +48,29 @@ void MoveFields(Writer& writer, const MovePath& path) {
     writer.EndArray();
 }
 
-std::string Line(const rapidjson::StringBuffer& buffer) {
-    std::string line;
-    line.reserve(buffer.GetSize() + 1);
-    line.append(buffer.GetString(), buffer.GetSize());
-    line += '\n';
-    return line;
-}
-
 }  // namespace
 
-std::string AnalysisJsonWriter::Answer(const Analysis& analysis, const TPosition& position) {
+Writer& AnalysisJsonWriter::Start() {
     buffer_.Clear();
-    Writer writer(buffer_);
+    writer_.Reset(buffer_);
+    return writer_;
+}
+
+void AnalysisJsonWriter::AppendTo(std::string& line) const {
+    line.append(buffer_.GetString(), buffer_.GetSize());
+    line += '\n';
+}
+
+void AnalysisJsonWriter::AppendAnswer(const MoveAnalysis& analysis, const TPosition& position, std::string& line) {
+    Writer& writer = Start();
     writer.StartObject();
-    PositionFields(writer, position);
+    PositionFields(writer, position, analysis.Index);
     Key(writer, "distance");
     writer.Int(analysis.Distance);
     Key(writer, "moves");
     writer.StartArray();
-    for (const AnalysisRow& row : analysis.Rows) {
+    for (int32_t r = 0; r < analysis.Count; ++r) {
+        const MoveRow& row = analysis.Rows[r];
         writer.StartObject();
         MoveFields(writer, row.Move);
         Key(writer, "total");
@@ -90,34 +93,31 @@ std::string AnalysisJsonWriter::Answer(const Analysis& analysis, const TPosition
     }
     writer.EndObject();
     writer.EndObject();
-    return Line(buffer_);
+    AppendTo(line);
 }
 
-std::string AnalysisJsonWriter::Solution(const std::vector<SolutionMove>& solution, const TPosition& start,
-                                         int32_t distance) {
-    buffer_.Clear();
-    Writer writer(buffer_);
+void AnalysisJsonWriter::AppendSolution(const std::vector<SolutionMove>& solution, const TPosition& start,
+                                        std::string& line) {
+    Writer& writer = Start();
     writer.StartObject();
-    PositionFields(writer, start);
+    PositionFields(writer, start, PositionToIndex(start));
+    // Each move of a solution goes one closer: the start is as far as it has moves.
     Key(writer, "distance");
-    writer.Int(distance);
+    writer.Int(static_cast<int32_t>(solution.size()));
     Key(writer, "moves");
     writer.StartArray();
-    TPosition position = start;
     for (const SolutionMove& move : solution) {
-        position[move.Move.Leaving()] = Empty;
-        position[move.Move.Reached()] = Piece;
         writer.StartObject();
         MoveFields(writer, move.Move);
         Key(writer, "index");
-        writer.Int(PositionToIndex(position));
+        writer.Int(move.Index);
         Key(writer, "distance");
         writer.Int(move.DistanceLeft);
         writer.EndObject();
     }
     writer.EndArray();
     writer.EndObject();
-    return Line(buffer_);
+    AppendTo(line);
 }
 
 }  // namespace staircase::cli

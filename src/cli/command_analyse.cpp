@@ -1,6 +1,9 @@
 // The subcommands that answer from the distance table: analyse and solve.
 #include <charconv>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/analysis_json.h"
 #include "cli/command_io.h"
@@ -47,51 +50,77 @@ constexpr CommandSpec SolveSpec{
     "  staircase-cli solve \"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\" --data .\n"
     "  staircase-cli solve 253873520 --json --data .\n"};
 
-// The text answers are appended piece by piece into one string, with no
-// string made per row.
-void AppendNumber(std::string& text, int32_t number) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append(digits, end);
-}
-
-std::string AnalysisText(const Analysis& analysis, const TPosition& position) {
-    std::string text;
-    text.reserve(16 + 8 * analysis.Rows.size() + 64);
-    AppendNumber(text, analysis.Distance);
-    text += '\n';
-    for (const AnalysisRow& row : analysis.Rows) {
-        text += SquareNames[static_cast<size_t>(row.Move.Leaving())];
-        text += SquareNames[static_cast<size_t>(row.Move.Reached())];
-        text += ' ';
-        AppendNumber(text, row.Total);
-        text += '\n';
+// The text answers are written straight into the answer buffer, which keeps
+// its memory from one answer to the next: no string is made per answer or
+// per row.
+class TextWriter {
+public:
+    // Room for `bytes` more characters at the end of `text`; Done gives back
+    // what was not used.
+    TextWriter(std::string& text, size_t bytes) : text_(text), start_(text.size()) {
+        text_.resize(start_ + bytes);
+        end_ = text_.data() + start_;
     }
-    text += "pieces:";
+    void Done() { text_.resize(static_cast<size_t>(end_ - text_.data())); }
+
+    void Char(char c) { *end_++ = c; }
+    void Square(int32_t cell) {
+        const std::string_view name = SquareNames[static_cast<size_t>(cell)];
+        end_[0] = name[0];
+        end_[1] = name[1];
+        end_ += 2;
+    }
+    void Number(int32_t number) { end_ = std::to_chars(end_, end_ + 11, number).ptr; }
+
+private:
+    std::string& text_;
+    size_t start_;
+    char* end_;
+};
+
+// The most characters of a number (a distance, a total, an index's sign and
+// ten digits), and of one path's squares joined by '-'.
+constexpr size_t NumberRoom = 11;
+constexpr size_t PathRoom = 3 * MaxPathCells;
+
+void AppendAnalysisText(const MoveAnalysis& analysis, const TPosition& position, std::string& text) {
+    constexpr size_t RowRoom = 4 + 1 + NumberRoom + 1;
+    constexpr size_t PiecesRoom = 7 + PieceCount * (1 + 2 + 1 + NumberRoom) + 1;
+    TextWriter out(text, NumberRoom + 1 + static_cast<size_t>(analysis.Count) * RowRoom + PiecesRoom);
+    out.Number(analysis.Distance);
+    out.Char('\n');
+    for (int32_t r = 0; r < analysis.Count; ++r) {
+        const MoveRow& row = analysis.Rows[r];
+        out.Square(row.Move.Leaving());
+        out.Square(row.Move.Reached());
+        out.Char(' ');
+        out.Number(row.Total);
+        out.Char('\n');
+    }
+    for (char c : std::string_view("pieces:")) out.Char(c);
     for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
         if (position[cell] != Piece || analysis.PieceBest[cell] == NoBest) continue;
-        text += ' ';
-        text += SquareNames[static_cast<size_t>(cell)];
-        text += '=';
-        AppendNumber(text, analysis.PieceBest[cell]);
+        out.Char(' ');
+        out.Square(cell);
+        out.Char('=');
+        out.Number(analysis.PieceBest[cell]);
     }
-    text += '\n';
-    return text;
+    out.Char('\n');
+    out.Done();
 }
 
-std::string SolutionText(const std::vector<SolutionMove>& solution) {
-    std::string text;
-    text.reserve(16 * solution.size());
+void AppendSolutionText(const std::vector<SolutionMove>& solution, std::string& text) {
+    TextWriter out(text, solution.size() * (PathRoom + 1 + NumberRoom + 1));
     for (const SolutionMove& move : solution) {
         for (int32_t k = 0; k < move.Move.Length; ++k) {
-            if (k > 0) text += '-';
-            text += SquareNames[static_cast<size_t>(move.Move.Cells[static_cast<size_t>(k)])];
+            if (k > 0) out.Char('-');
+            out.Square(move.Move.Cells[static_cast<size_t>(k)]);
         }
-        text += ' ';
-        AppendNumber(text, move.DistanceLeft);
-        text += '\n';
+        out.Char(' ');
+        out.Number(move.DistanceLeft);
+        out.Char('\n');
     }
-    return text;
+    out.Done();
 }
 
 }  // namespace
@@ -108,12 +137,15 @@ int RunAnalyse(const Arguments& args) {
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
         AnalysisJsonWriter writer;
-        Analysis analysis;
+        const auto analysis = std::make_unique<MoveAnalysis>();
         return AnswerInputs(line, "analyse", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
-                            [&](std::string_view input) {
+                            [&](std::string_view input, std::string& answer) {
                                 const TPosition position = ParsePositionOrIndex(input);
-                                AnalysePosition(position, table.get(), analysis);
-                                return json ? writer.Answer(analysis, position) : AnalysisText(analysis, position);
+                                AnalyseMoves(position, table.get(), *analysis);
+                                if (json)
+                                    writer.AppendAnswer(*analysis, position, answer);
+                                else
+                                    AppendAnalysisText(*analysis, position, answer);
                             });
     });
 }
@@ -125,17 +157,19 @@ int RunSolve(const Arguments& args) {
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const bool json = line.Has("--json");
         AnalysisJsonWriter writer;
+        std::vector<SolutionMove> solution;
         return AnswerInputs(line, "solve", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
-                            [&](std::string_view input) {
+                            [&](std::string_view input, std::string& answer) {
                                 const TPosition position = ParsePositionOrIndex(input);
                                 try {
-                                    const std::vector<SolutionMove> solution = SolvePosition(position, *table);
-                                    return json ? writer.Solution(solution, position,
-                                                                  table->GetDistance(PositionToIndex(position)))
-                                                : SolutionText(solution);
+                                    SolvePosition(position, *table, solution);
                                 } catch (const UnsoundTable& failure) {
                                     throw CommandFailure(failure.what());
                                 }
+                                if (json)
+                                    writer.AppendSolution(solution, position, answer);
+                                else
+                                    AppendSolutionText(solution, answer);
                             });
     });
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "table/data_file.h"
 #include "model/position_input.h"
 #include "model/position_text.h"
@@ -83,6 +85,12 @@ void CheckPositionOperands(const CommandLine& line, std::string_view missing) {
 
 int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
                  const Answerer& answer) {
+    return AnswerInputs(line, command, missing, form,
+                        [&answer](std::string_view input, std::string& text) { text += answer(input); });
+}
+
+int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
+                 const AnswerAppender& answer) {
     if (line.Operands.empty()) throw UsageError("missing argument: " + std::string(missing));
     // --data is checked even where no table is read, as every command checks it.
     line.DataDirectory();
@@ -91,7 +99,7 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
         for (const std::string& operand : line.Operands) input += operand + ' ';
         std::string text;
         try {
-            text = answer(input);
+            answer(input, text);
         } catch (const InputError& error) {
             throw UsageError(DescribePositionError(error.Error));
         }
@@ -99,30 +107,46 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
         return 0;
     }
 
-    const bool flushEach = line.Has("--line-buffered");
+    // The answers are gathered into blocks and written a block at a time;
+    // each at once with --line-buffered, or when a person reads them on a
+    // terminal.
+    const bool flushEach = line.Has("--line-buffered") || ::isatty(STDOUT_FILENO) == 1;
+    constexpr size_t BlockSize = 1 << 16;
+    std::string block;
+    block.reserve(2 * BlockSize);
     int status = 0;
     InputLine input;
     while (NextInputLine(*std::cin.rdbuf(), input)) {
-        std::string text;
+        const size_t start = block.size();
         std::string problem;
         try {
             if (input.TooLong) throw UsageError("a line of more than " + std::to_string(LongestLine) + " bytes");
-            text = answer(input.Text);
-            if (form.ManyLines && !form.Json) text += '\n';
+            answer(input.Text, block);
+            if (form.ManyLines && !form.Json) block += '\n';
         } catch (const InputError& error) {
             problem = DescribePositionError(error.Error);
         } catch (const UsageError& error) {
             problem = error.what();
+        } catch (...) {
+            // A failure that ends the command: the answers before it are
+            // still written.
+            block.resize(start);
+            Write(block);
+            throw;
         }
         if (!problem.empty()) {
+            block.resize(start);
             status = 2;
             ReportError(command, "line " + std::to_string(input.Number) + ": " + problem, 2);
             if (form.Json)
-                text = nlohmann::ordered_json{{"line", input.Number}, {"error", OneLine(problem)}}.dump() + '\n';
+                block += nlohmann::ordered_json{{"line", input.Number}, {"error", OneLine(problem)}}.dump() + '\n';
         }
-        if (!Write(text)) break;
-        if (flushEach && !std::cout.flush()) break;
+        if (block.size() < BlockSize && !flushEach) continue;
+        if (!Write(block)) return status;
+        block.clear();
+        if (flushEach && !std::cout.flush()) return status;
     }
+    Write(block);
     return status;
 }
 

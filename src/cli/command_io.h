@@ -52,6 +52,12 @@ void CheckPositionOperands(const CommandLine& line, std::string_view missing);
 // index), or InputError / UsageError for bad input.
 using Answerer = std::function<std::string(std::string_view input)>;
 
+// The same, appending the answer to `answer` (which may already hold earlier
+// answers, and keeps its memory from one to the next) instead of returning a
+// string of its own: for commands that answer many positions without
+// allocating. Raises nothing after it has appended.
+using AnswerAppender = std::function<void(std::string_view input, std::string& answer)>;
+
 struct AnswerForm {
     bool Json = false;
     // Answers of more than one text line are followed by an empty line when
@@ -67,5 +73,7 @@ struct AnswerForm {
 // input was bad; raises UsageError when no operands are given.
 int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
                  const Answerer& answer);
+int AnswerInputs(const CommandLine& line, std::string_view command, std::string_view missing, AnswerForm form,
+                 const AnswerAppender& answer);
 
 }  // namespace staircase::cli

@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
     // shell), even when the parent left the signal ignored: nothing is printed
     // and no half-finished work goes on.
     std::signal(SIGPIPE, SIG_DFL);
+    // The standard streams buffer on their own instead of going through C's
+    // stdio character by character: many positions are read from standard
+    // input and their answers written out in blocks. Nothing in the tool
+    // uses C's stdio on standard input or output.
+    std::ios::sync_with_stdio(false);
     const int status = Run(argc, argv);
     // A full disk must not pass for a finished command. The commands stop
     // writing at the first failure and leave the one report to this place.
