@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/position_index.h"
+#include "sampled_placements.h"
 #include "test_positions.h"
 
 namespace staircase {
@@ -40,6 +41,8 @@ TEST(ListMovePaths, TheGeneratorsEntriesInItsOrder) {
         SCOPED_TRACE(squares);
         ExpectTheGeneratorsPaths(PositionOfSquares(squares));
     }
+    testing::ForSampledPlacements(
+        [](int32_t, const TPosition& position, const MoveList&) { ExpectTheGeneratorsPaths(position); });
     std::mt19937 random(20'261'216);
     std::uniform_int_distribution<int32_t> anyIndex(0, PositionCount - 1);
     TPosition position;
