@@ -27,7 +27,12 @@ TRecordPanel::TRecordPanel(QWidget* owner, std::function<void(size_t)> goToStep,
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The number and the distance as wide as they need, the path the rest,
+    // on one line.
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    table_->setWordWrap(false);
     copy_ = new QPushButton(QString::fromUtf8("Копировать запись"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
