@@ -14,6 +14,7 @@
 #include "analysis/layer_sizes.h"
 #include "window/chart_texts.h"
 #include "window/distance_chart.h"
+#include "window/interface_language.h"
 #include "window/layer_count.h"
 #include "window/main_menu.h"
 #include "window/window_texts.h"
@@ -95,6 +96,13 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
     EXPECT_EQ(chart.Table()->item(10, 1)->text(), QStringLiteral("0"));
     chart.SetLogarithmic(false);
     EXPECT_EQ(chart.Bars()->at(10), 0);
+
+    // In English the dialog speaks English at once, the counts stay.
+    form.SetLanguage(TLanguage::English);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart.windowTitle() == QStringLiteral("Positions by distance"); }, 5'000));
+    EXPECT_TRUE(chart.Status()->text().startsWith(QStringLiteral("Positions in all: 254,186,856."))) << chart.Status()->text().toStdString();
+    EXPECT_EQ(chart.Table()->item(3, 1)->text(), QString::number(expected[3]));
+    form.SetLanguage(TLanguage::Russian);
     EXPECT_EQ(qobject_cast<QLogValueAxis*>(shownChart->axes(Qt::Vertical).front()), nullptr);
 }
 
