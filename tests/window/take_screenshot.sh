@@ -16,15 +16,8 @@ position=${4:-}
 row=${5:-}
 [[ -f "$table" ]] || { echo "no table at $table" >&2; exit 1; }
 
-work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-trap 'stop_display; [[ -n "${manager_pid:-}" ]] && kill "$manager_pid" 2>/dev/null; rm -rf "$work"' EXIT
-start_display
-if command -v openbox >/dev/null; then
-    openbox >"$work/openbox.log" 2>&1 &
-    manager_pid=$!
-    sleep 1
-fi
+open_picture_session
 ln -s "$table" "$work/ГальмаДиагональ.dat"
 cd "$work"
 "$program" --language "${SHOT_LANGUAGE:-ru}" >"$work/program.log" 2>&1 </dev/null &

@@ -18,16 +18,9 @@ output=$(realpath -m "$4")
 [[ -f "$table" ]] || { echo "no table at $table" >&2; exit 1; }
 mkdir -p "$output"
 
-work=$(mktemp -d)
 screen_size=1280x1024
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-trap 'stop_display; [[ -n "${manager_pid:-}" ]] && kill "$manager_pid" 2>/dev/null; rm -rf "$work"' EXIT
-start_display
-if command -v openbox >/dev/null; then
-    openbox >"$work/openbox.log" 2>&1 &
-    manager_pid=$!
-    sleep 1
-fi
+open_picture_session
 frame=()
 [[ -n "${manager_pid:-}" ]] && frame=(-frame)
 

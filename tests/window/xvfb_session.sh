@@ -30,8 +30,23 @@ open_test_session() {
     start_display
 }
 
+# A session for pictures of the real window: the display, and openbox when
+# it is installed, so that the pictures have the windows' frames and
+# captions; all removed at exit with $work.
+open_picture_session() {
+    work=$(mktemp -d)
+    trap 'stop_display; rm -rf "$work"' EXIT
+    start_display
+    if command -v openbox >/dev/null; then
+        openbox >"$work/openbox.log" 2>&1 &
+        manager_pid=$!
+        sleep 1
+    fi
+}
+
 stop_display() {
     if [[ -n "${program_pid:-}" ]]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+    if [[ -n "${manager_pid:-}" ]]; then kill "$manager_pid" 2>/dev/null || true; wait "$manager_pid" 2>/dev/null || true; fi
     if [[ -n "${xvfb_pid:-}" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 
