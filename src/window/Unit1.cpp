@@ -188,7 +188,14 @@ void TForm1::FormActivate() {
     Guarded([this] {
         try {
             CurrentPosition = EmptyBoard;
-            DataDir = std::filesystem::current_path();
+            std::error_code noFolder;
+            DataDir = std::filesystem::current_path(noFolder);
+            if (noFolder) {
+                // Without a directory there is no table, but the board still works.
+                BecomeReady();
+                ReportError(WorkingFolderErrorText(noFolder.value()));
+                return;
+            }
             // A link at the table's name is loaded, so that a link to a
             // missing file is reported as such rather than built through.
             if (std::filesystem::exists(std::filesystem::symlink_status(DataFilePath(DataDir))))

@@ -80,6 +80,9 @@ constexpr const char* WorkerNotStartedText =
     QT_TRANSLATE_NOOP("staircase", "Система не дала запустить рабочий поток.");
 constexpr const char* NoMemoryText = QT_TRANSLATE_NOOP("staircase", "Не хватает памяти.");
 constexpr const char* SystemErrorOnlyText = QT_TRANSLATE_NOOP("staircase", "Ошибка системы.");
+constexpr const char* PathErrorText = QT_TRANSLATE_NOOP("staircase", "Не удалось обратиться к «%1».");
+constexpr const char* NoWorkingFolderText =
+    QT_TRANSLATE_NOOP("staircase", "Рабочая папка, в которой ищется база, недоступна.");
 
 const char* FileOperationText(FileOperation operation) {
     switch (operation) {
@@ -129,6 +132,11 @@ QString WhatIsThereText(const TableName& name) {
     return WindowText(LinkToText).arg(target, type);
 }
 
+// A sentence, then the system's reason on a line of its own.
+QString WithReason(const QString& sentence, int errorNumber) {
+    return sentence + QLatin1Char('\n') + WindowText(SystemReasonText).arg(SystemErrorText(errorNumber));
+}
+
 QString FileErrorText(const DataFileError& error) {
     // Every figure in one arg(), so that a % in a path is never taken for the
     // place of the next one.
@@ -140,7 +148,7 @@ QString FileErrorText(const DataFileError& error) {
                                                                   : sentence.arg(file);
     // The sentence says it all: the file is there.
     if (error.Operation == FileOperation::KeepAppearedFile) return text;
-    return text + QLatin1Char('\n') + WindowText(SystemReasonText).arg(SystemErrorText(error.code().value()));
+    return WithReason(text, error.code().value());
 }
 
 QString NameTakenText(const TableNameTaken& taken) {
@@ -169,6 +177,8 @@ QString SystemErrorText(int errorNumber) {
     }
     return QString::fromLocal8Bit(std::generic_category().message(errorNumber));
 }
+
+QString WorkingFolderErrorText(int errorNumber) { return WithReason(WindowText(NoWorkingFolderText), errorNumber); }
 
 QString DamagedFileText(const DamagedDataFile& damage) {
     const QString file = PathText(damage.Path);
@@ -202,12 +212,13 @@ QString CoreErrorText(const std::exception& error) {
     if (const auto* running = dynamic_cast<const BuildAlreadyRunning*>(&error))
         return WindowText(BuildRunningText).arg(PathText(running->Folder), PathText(running->LockFile));
     if (const auto* worker = dynamic_cast<const WorkerNotStarted*>(&error))
-        return WindowText(WorkerNotStartedText) + QLatin1Char('\n') +
-               WindowText(SystemReasonText).arg(SystemErrorText(worker->ErrorNumber));
+        return WithReason(WindowText(WorkerNotStartedText), worker->ErrorNumber);
     if (dynamic_cast<const std::bad_alloc*>(&error)) return WindowText(NoMemoryText);
+    if (const auto* files = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
+        files && !files->path1().empty())
+        return WithReason(WindowText(PathErrorText).arg(PathText(files->path1())), files->code().value());
     if (const auto* system = dynamic_cast<const std::system_error*>(&error))
-        return WindowText(SystemErrorOnlyText) + QLatin1Char('\n') +
-               WindowText(SystemReasonText).arg(SystemErrorText(system->code().value()));
+        return WithReason(WindowText(SystemErrorOnlyText), system->code().value());
     // An error the window has no words for: its own text is all there is.
     return WindowText(UnknownError) + QLatin1Char('\n') + QString::fromUtf8(error.what());
 }

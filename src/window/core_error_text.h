@@ -16,6 +16,10 @@ namespace staircase {
 // worker thread the system would not start, too little memory.
 QString CoreErrorText(const std::exception& error);
 
+// The working folder, where the table is looked for, cannot be found (it
+// was removed, say), for the system's reason `errorNumber`.
+QString WorkingFolderErrorText(int errorNumber);
+
 // What is wrong with a damaged table file, after the sentence that says it
 // is damaged.
 QString DamagedFileText(const DamagedDataFile& damage);

@@ -99,6 +99,14 @@ const std::vector<TMessageCase>& Cases() {
              return THeld(std::make_shared<InjectedWorkerFaults>(WorkerFaults{
                  [](int32_t) { throw std::system_error(EAGAIN, std::generic_category()); }, {}}));
          }},
+        {"the working folder gone",
+         [](const std::filesystem::path& folder) {
+             const std::filesystem::path gone = folder / "gone";
+             std::filesystem::create_directory(gone);
+             std::filesystem::current_path(gone);
+             std::filesystem::remove(gone);
+             return THeld();
+         }},
         {"folder: a file size limit below the table's size",
          [](const std::filesystem::path&) { return THeld(std::make_shared<testing::FileSizeLimit>(100'000'000)); },
          true},
@@ -192,6 +200,10 @@ TEST_F(MessageLanguage, EveryKindOfCoreErrorIsWordedInBothLanguages) {
     errors.push_back(std::make_shared<BuildAlreadyRunning>("/data", "/data/table.dat.lock"));
     errors.push_back(std::make_shared<WorkerNotStarted>(EAGAIN));
     errors.push_back(std::make_shared<std::bad_alloc>());
+    errors.push_back(std::make_shared<std::filesystem::filesystem_error>(
+        "English", file, std::make_error_code(std::errc::permission_denied)));
+    errors.push_back(std::make_shared<std::filesystem::filesystem_error>(
+        "English", std::make_error_code(std::errc::permission_denied)));
 
     const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     for (const auto& error : errors) {

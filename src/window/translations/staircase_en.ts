@@ -616,7 +616,7 @@ Ctrl+T: training: the distances are hidden, and every move is graded against the
     </message>
     <message>
         <source>Другим цветом — расстояние показанной позиции, %1.</source>
-        <translation>In another colour: the shown position's distance, %1.</translation>
+        <translation>In another colour: the shown position&apos;s distance, %1.</translation>
     </message>
     <message>
         <source>Расстояние до дома</source>
@@ -645,6 +645,14 @@ Ctrl+T: training: the distances are hidden, and every move is graded against the
     <message>
         <source>Расстояние</source>
         <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Не удалось обратиться к «%1».</source>
+        <translation>“%1” could not be reached.</translation>
+    </message>
+    <message>
+        <source>Рабочая папка, в которой ищется база, недоступна.</source>
+        <translation>The working folder, where the table is looked for, cannot be reached.</translation>
     </message>
 </context>
 </TS>
