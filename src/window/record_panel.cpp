@@ -5,10 +5,18 @@
 #include <QVBoxLayout>
 
 #include "window/total_colours.h"
+#include "window/window_texts.h"
 
 namespace staircase {
 
 namespace {
+
+constexpr const char* RecordTitle = QT_TRANSLATE_NOOP("staircase", "Запись ходов");
+constexpr const char* MoveHeader = QT_TRANSLATE_NOOP("staircase", "Ход");
+constexpr const char* ToHouseHeader = QT_TRANSLATE_NOOP("staircase", "До дома");
+constexpr const char* CopyRecordButton = QT_TRANSLATE_NOOP("staircase", "Копировать запись");
+// The first row: the position the record starts from.
+constexpr const char* RecordStart = QT_TRANSLATE_NOOP("staircase", "начало");
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -20,9 +28,7 @@ QTableWidgetItem* Cell(const QString& text) {
 
 TRecordPanel::TRecordPanel(QWidget* owner, std::function<void(size_t)> goToStep, std::function<void()> copy)
     : QWidget(owner, Qt::Tool) {
-    setWindowTitle(QString::fromUtf8("Запись ходов"));
     table_ = new QTableWidget(0, 3, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("№"), QString::fromUtf8("Ход"), QString::fromUtf8("До дома")});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,7 +39,8 @@ TRecordPanel::TRecordPanel(QWidget* owner, std::function<void(size_t)> goToStep,
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     table_->setWordWrap(false);
-    copy_ = new QPushButton(QString::fromUtf8("Копировать запись"), this);
+    copy_ = new QPushButton(this);
+    Retranslate();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addWidget(copy_);
@@ -51,7 +58,7 @@ void TRecordPanel::Show(const TPlayRecord& record, bool showDistances) {
     table_->setRowCount(rows);
     steps_.assign(1, record.StartStep);
     table_->setItem(0, 0, Cell(QString()));
-    table_->setItem(0, 1, Cell(QString::fromUtf8("начало")));
+    table_->setItem(0, 1, Cell(WindowText(RecordStart)));
     table_->setItem(0, 2, Cell(QString()));
     for (int k = 1; k < rows; ++k) {
         const TRecordEntry& entry = record.Moves[static_cast<size_t>(k - 1)];
@@ -66,6 +73,19 @@ void TRecordPanel::Show(const TPlayRecord& record, bool showDistances) {
     table_->selectRow(current);
     table_->scrollToItem(table_->item(current, 0));
     filling_ = false;
+}
+
+void TRecordPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+}
+
+void TRecordPanel::Retranslate() {
+    setWindowTitle(WindowText(RecordTitle));
+    table_->setHorizontalHeaderLabels({QStringLiteral("№"), WindowText(MoveHeader), WindowText(ToHouseHeader)});
+    copy_->setText(WindowText(CopyRecordButton));
+    if (QTableWidgetItem* start = table_->item(0, 1); start && table_->item(0, 0)->text().isEmpty())
+        start->setText(WindowText(RecordStart));
 }
 
 }  // namespace staircase

@@ -5,6 +5,7 @@
 // the record as text. Hidden until asked for.
 #pragma once
 
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
@@ -25,7 +26,14 @@ public:
 
     QTableWidget* Table() const { return table_; }
 
+protected:
+    // Words the title, the headers and the button anew when the interface
+    // language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void Retranslate();
+
     QTableWidget* table_ = nullptr;
     QPushButton* copy_ = nullptr;
     std::vector<size_t> steps_;  // the history step of each row

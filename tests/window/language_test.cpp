@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "model/board_setups.h"
 #include "window/interface_language.h"
+#include "window/record_panel.h"
 #include "window/training_texts.h"
 #include "window/window_settings.h"
 #include "window/window_texts.h"
@@ -166,6 +168,32 @@ TEST_F(Language, BadPastesAreWordedInTheInterfaceLanguage) {
         }
     }
     form.SetLanguage(TLanguage::Russian);
+}
+
+// The record panel, a window of its own, follows the language too.
+TEST_F(Language, RecordPanelFollowsTheLanguage) {
+    form.Menu().Record->trigger();
+    ASSERT_NE(form.RecordPanel(), nullptr);
+    TRecordPanel& panel = *form.RecordPanel();
+    const auto texts = [&panel] {
+        QStringList shown{panel.windowTitle(), panel.Table()->item(0, 1)->text()};
+        for (int column = 0; column < panel.Table()->columnCount(); ++column)
+            shown << panel.Table()->horizontalHeaderItem(column)->text();
+        for (const QPushButton* button : panel.findChildren<QPushButton*>()) shown << button->text();
+        return shown;
+    };
+    const QStringList russian = {QString::fromUtf8("Запись ходов"), QString::fromUtf8("начало"), QString::fromUtf8("№"),
+                                 QString::fromUtf8("Ход"), QString::fromUtf8("До дома"),
+                                 QString::fromUtf8("Копировать запись")};
+    EXPECT_EQ(texts(), russian);
+    // The change reaches a window of its own as a posted event.
+    form.Menu().English->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), (QStringList{"Move record", "start", QString::fromUtf8("№"), "Move", "To the house",
+                                    "Copy the record"}));
+    form.Menu().Russian->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), russian);
 }
 
 // The word for moves after a number follows each language's own rule.

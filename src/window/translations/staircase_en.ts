@@ -654,5 +654,25 @@ Ctrl+T: training: the distances are hidden, and every move is graded against the
         <source>Рабочая папка, в которой ищется база, недоступна.</source>
         <translation>The working folder, where the table is looked for, cannot be reached.</translation>
     </message>
+    <message>
+        <source>Запись ходов</source>
+        <translation>Move record</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>До дома</source>
+        <translation>To the house</translation>
+    </message>
+    <message>
+        <source>Копировать запись</source>
+        <translation>Copy the record</translation>
+    </message>
+    <message>
+        <source>начало</source>
+        <translation>start</translation>
+    </message>
 </context>
 </TS>
