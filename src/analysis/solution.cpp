@@ -31,20 +31,27 @@ void SolvePosition(const TPosition& position, const THuf& distances, std::vector
     std::array<MovePath, MaxSuccessors> paths;
     std::array<int32_t, MaxSuccessors> indices;
     while (distance > 0) {
-        const int32_t count = ListMovePaths(current, paths.data());
-        // The successors' indices by the build's ranking formula; the first
-        // one closer in the generator's order is taken. Its look-ups go ahead
-        // of the reading by a few, which the memory system overlaps, and stop
-        // soon after the one taken: most of a position's look-ups are never
-        // needed.
+        // The first move one closer in the generator's order is taken. The
+        // moves are looked at in that order: the steps first, the chains
+        // only listed when the steps run out. Each successor's index (by the
+        // build's ranking formula) and look-up go ahead of the reading by a
+        // few, which the memory system overlaps, and stop soon after the one
+        // taken: most of a position's moves need neither.
         const SuccessorRanker ranker(board, index);
-        for (int32_t k = 0; k < count; ++k)
-            indices[k] = ranker.Any(SquareOfCell(paths[k].Leaving()), SquareOfCell(paths[k].Reached()));
-        for (int32_t k = 0; k < std::min(count, LookUpsAhead); ++k) distances.Prefetch(indices[k]);
+        int32_t count = ListStepPaths(current, paths.data());
+        bool chainsListed = false;
+        int32_t asked = 0;
         int32_t chosen = 0;
-        for (; chosen < count; ++chosen) {
-            if (chosen + LookUpsAhead < count) distances.Prefetch(indices[chosen + LookUpsAhead]);
-            if (distances.GetDistance(indices[chosen]) == distance - 1) break;
+        for (;; ++chosen) {
+            if (!chainsListed && chosen + LookUpsAhead >= count) {
+                count += ListJumpPaths(current, paths.data() + count);
+                chainsListed = true;
+            }
+            for (; asked < std::min(count, chosen + LookUpsAhead + 1); ++asked) {
+                indices[asked] = ranker.Any(SquareOfCell(paths[asked].Leaving()), SquareOfCell(paths[asked].Reached()));
+                distances.Prefetch(indices[asked]);
+            }
+            if (chosen == count || distances.GetDistance(indices[chosen]) == distance - 1) break;
         }
         if (chosen == count)
             throw UnsoundTable("the distance table is not sound: no move from " + Describe(current) +

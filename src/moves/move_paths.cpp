@@ -60,20 +60,25 @@ struct Chains {
     }
 };
 
-}  // namespace
+// The cells of the pieces and the empty cells of a position.
+struct BoardCells {
+    CellSet PieceCells = 0;
+    CellSet EmptyCells = 0;
 
-int32_t ListMovePaths(const TPosition& position, MovePath* paths) {
-    CellSet pieces = 0;
-    CellSet empty = 0;
-    for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
-        pieces |= static_cast<CellSet>(position[cell] == Piece) << (cell + CellBitOffset);
-        empty |= static_cast<CellSet>(position[cell] == Empty) << (cell + CellBitOffset);
+    explicit BoardCells(const TPosition& position) {
+        for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
+            PieceCells |= static_cast<CellSet>(position[cell] == Piece) << (cell + CellBitOffset);
+            EmptyCells |= static_cast<CellSet>(position[cell] == Empty) << (cell + CellBitOffset);
+        }
     }
+};
 
+int32_t ListSteps(const BoardCells& cells, MovePath* paths) {
     int32_t count = 0;
     DirectionSets steps;
-    for (int32_t k = 0; k < 8; ++k) steps.Sets[k] = pieces & Back(empty, StepDirections[static_cast<size_t>(k)]);
-    for (CellSet each = pieces; each; each &= each - 1) {
+    for (int32_t k = 0; k < 8; ++k)
+        steps.Sets[k] = cells.PieceCells & Back(cells.EmptyCells, StepDirections[static_cast<size_t>(k)]);
+    for (CellSet each = cells.PieceCells; each; each &= each - 1) {
         const int32_t from = CellOfBit(std::countr_zero(each));
         for (uint32_t directions = steps.DirectionsAt(from); directions; directions &= directions - 1) {
             MovePath& path = paths[count++];
@@ -82,17 +87,20 @@ int32_t ListMovePaths(const TPosition& position, MovePath* paths) {
             path.Length = 2;
         }
     }
+    return count;
+}
 
+int32_t ListJumps(const BoardCells& cells, MovePath* paths) {
     // The jumps over a piece onto an empty cell, one set per direction for
     // every mover: a chain lands an even number of files and ranks away from
     // the cell it left, so it never stands next to that cell and never jumps
     // over it, and the cells it landed on are kept apart in Landed.
-    Chains chains{.Jumps = {}, .Landed = 0, .Paths = paths, .Count = count};
+    Chains chains{.Jumps = {}, .Landed = 0, .Paths = paths, .Count = 0};
     CellSet jumpers = 0;
     for (int32_t k = 0; k < 8; ++k) {
         const int32_t direction = JumpDirections[static_cast<size_t>(k)];
-        chains.Jumps.Sets[k] = Back(pieces, direction) & Back(empty, 2 * direction);
-        jumpers |= chains.Jumps.Sets[k] & pieces;
+        chains.Jumps.Sets[k] = Back(cells.PieceCells, direction) & Back(cells.EmptyCells, 2 * direction);
+        jumpers |= chains.Jumps.Sets[k] & cells.PieceCells;
     }
     for (CellSet each = jumpers; each; each &= each - 1) {
         MovePath start;
@@ -102,5 +110,17 @@ int32_t ListMovePaths(const TPosition& position, MovePath* paths) {
     }
     return chains.Count;
 }
+
+}  // namespace
+
+int32_t ListMovePaths(const TPosition& position, MovePath* paths) {
+    const BoardCells cells(position);
+    const int32_t steps = ListSteps(cells, paths);
+    return steps + ListJumps(cells, paths + steps);
+}
+
+int32_t ListStepPaths(const TPosition& position, MovePath* paths) { return ListSteps(BoardCells(position), paths); }
+
+int32_t ListJumpPaths(const TPosition& position, MovePath* paths) { return ListJumps(BoardCells(position), paths); }
 
 }  // namespace staircase

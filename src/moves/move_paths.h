@@ -17,4 +17,10 @@ namespace staircase {
 // and returns n (at most MaxSuccessors).
 int32_t ListMovePaths(const TPosition& position, MovePath* paths);
 
+// The two parts of that list on their own, for a caller that may not need
+// the second: the steps (the generator's GenerateSteps), and the jump chains
+// (GenerateJumps).
+int32_t ListStepPaths(const TPosition& position, MovePath* paths);
+int32_t ListJumpPaths(const TPosition& position, MovePath* paths);
+
 }  // namespace staircase

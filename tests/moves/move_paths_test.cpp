@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -29,6 +30,15 @@ void ExpectTheGeneratorsPaths(const TPosition& position) {
     for (int32_t k = 0; k < count; ++k)
         ASSERT_EQ(PathText(paths[static_cast<size_t>(k)]), PathText(moves.Path(k)))
             << SquaresOf(position) << " entry " << k;
+    // Its two parts on their own: the steps, then the chains.
+    std::array<MovePath, MaxSuccessors> parts;
+    const int32_t steps = ListStepPaths(position, parts.data());
+    const int32_t chains = ListJumpPaths(position, parts.data() + steps);
+    ASSERT_EQ(steps + chains, count) << SquaresOf(position);
+    ASSERT_TRUE(std::equal(parts.begin(), parts.begin() + count, paths.begin())) << SquaresOf(position);
+    MoveList stepsOnly;
+    GenerateSteps(position, stepsOnly);
+    ASSERT_EQ(steps, stepsOnly.size()) << SquaresOf(position);
 }
 
 TEST(ListMovePaths, TheGeneratorsEntriesInItsOrder) {
