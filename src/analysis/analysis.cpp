@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 #include "analysis/exchange_order.h"
@@ -29,24 +30,22 @@ void StartMoveAnalysis(const TPosition& position, const THuf* distances, MoveAna
     analysis.Count = 0;
     analysis.Index = 0;
     analysis.Distance = 0;
-    analysis.TenPieces = CountPieces(position) == PieceCount;
+    const Board board = MaskOfPosition(position);
+    analysis.TenPieces = std::popcount(board) == PieceCount;
     if (!analysis.TenPieces) return;
 
-    std::array<MovePath, MaxSuccessors> paths;
-    const int32_t count = ListMovePaths(position, paths.data());
+    const int32_t count = ListMovePaths(position, analysis.Paths.data());
     analysis.Count = count;
 
     // The successors' indices from the position's own, by the build's
     // ranking formula; their look-ups are independent of each other, so the
     // memory system overlaps them.
-    const Board board = MaskOfPosition(position);
     analysis.Index = IndexOfMask(board);
     const SuccessorRanker ranker(board, analysis.Index);
     for (int32_t k = 0; k < count; ++k) {
-        MoveRow& row = analysis.Listed[k];
-        row.Move = paths[k];
-        row.SuccessorIndex = ranker.Any(SquareOfCell(row.Move.Leaving()), SquareOfCell(row.Move.Reached()));
-        if (distances) distances->Prefetch(row.SuccessorIndex);
+        const MovePath& path = analysis.Paths[k];
+        analysis.Indices[k] = ranker.Any(SquareOfCell(path.Leaving()), SquareOfCell(path.Reached()));
+        if (distances) distances->Prefetch(analysis.Indices[k]);
     }
     if (distances) distances->Prefetch(analysis.Index);
 }
@@ -58,7 +57,7 @@ void FinishMoveAnalysis(const THuf* distances, MoveAnalysis& analysis) {
     if (distances) {
         analysis.Distance = distances->GetDistance(analysis.Index);
         for (int32_t k = 0; k < count; ++k)
-            totals[k] = static_cast<uint8_t>(distances->GetDistance(analysis.Listed[k].SuccessorIndex) + 1);
+            totals[k] = static_cast<uint8_t>(distances->GetDistance(analysis.Indices[k]) + 1);
     }
 
     // The rows in the exchange sort's order, each written once.
@@ -66,14 +65,13 @@ void FinishMoveAnalysis(const THuf* distances, MoveAnalysis& analysis) {
     ExchangeOrder(totals.data(), count, order.data());
     for (int32_t r = 0; r < count; ++r) {
         const int32_t k = order[r];
-        analysis.Rows[r] = analysis.Listed[k];
-        analysis.Rows[r].Total = totals[k];
+        analysis.Rows[r] = {analysis.Paths[k], totals[k], analysis.Indices[k]};
     }
 
     // Without a table there are no totals, so no piece has a best.
     if (!distances) return;
     for (int32_t k = 0; k < count; ++k) {
-        int32_t& best = analysis.PieceBest[analysis.Listed[k].Move.Leaving()];
+        int32_t& best = analysis.PieceBest[analysis.Paths[k].Leaving()];
         best = std::min<int32_t>(best, totals[k]);
     }
 }

@@ -55,8 +55,10 @@ struct MoveAnalysis {
     // sort's order (ExchangeSort), in Rows[0..Count).
     std::array<MoveRow, MaxSuccessors> Rows;
     std::array<int32_t, 42> PieceBest;  // by cell; NoBest where no move or no piece
-    // Between the halves: the moves in the generator's order.
-    std::array<MoveRow, MaxSuccessors> Listed;
+    // Between the halves: the moves in the generator's order and their
+    // successors' indices.
+    std::array<MovePath, MaxSuccessors> Paths;
+    std::array<int32_t, MaxSuccessors> Indices;
 };
 
 // The first half: the moves (ListMovePaths) and their successors' indices,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <utility>
 
@@ -11,6 +12,62 @@ namespace {
 
 constexpr int32_t RowLimit = 320;
 constexpr int32_t TotalLimit = 64;
+constexpr int32_t RowWords = (RowLimit + 63) / 64;
+
+// The same order for up to 64 rows with the keys 0, 1 and 2 (a position has
+// that many moves or fewer nearly always, and a sound table gives it at most
+// three totals), the rows of each key kept as the bits of one word: the places
+// with key 0 are passed over, and each chain (see ExchangeOrder) is found by a
+// bit scan or two.
+void FewTotalsOrder(const uint8_t* keys, int32_t count, uint16_t* order) {
+    // Arithmetic rather than tests, which the processor could not foretell.
+    uint64_t ones = 0, twos = 0;
+    for (int32_t row = 0; row < count; ++row) {
+        ones |= static_cast<uint64_t>(keys[row] & 1) << row;
+        twos |= static_cast<uint64_t>(keys[row] >> 1) << row;
+    }
+    uint64_t zeros = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) & ~(ones | twos);
+    auto laterThan = [](int32_t row) { return row >= 63 ? uint64_t{0} : ~uint64_t{0} << (row + 1); };
+    for (int32_t place = -1;;) {
+        const uint64_t candidates = (ones | twos) & laterThan(place);
+        if (!candidates) break;
+        place = std::countr_zero(candidates);
+        const uint64_t later = laterThan(place);
+        const bool two = twos >> place & 1;
+        const uint64_t smaller = (two ? zeros | ones : zeros) & later;
+        if (!smaller) continue;
+        // The chain place -> first (-> last, the first 0 after a 1 that a 2
+        // met first) turns once along itself: place's row moves to first,
+        // first's to last, and the last row of the chain, of the least key,
+        // to the place.
+        const int32_t first = std::countr_zero(smaller);
+        const uint64_t placeBit = uint64_t{1} << place;
+        const uint64_t firstBit = uint64_t{1} << first;
+        const uint64_t zerosAfter = (ones & firstBit) ? zeros & laterThan(first) : 0;
+        const uint16_t placeRow = order[place];
+        if (zerosAfter) {
+            const int32_t last = std::countr_zero(zerosAfter);
+            const uint64_t lastBit = uint64_t{1} << last;
+            order[place] = order[last];
+            order[last] = order[first];
+            order[first] = placeRow;
+            // place: 2 -> 0, first: 1 -> 2, last: 0 -> 1.
+            zeros ^= placeBit | lastBit;
+            ones ^= firstBit | lastBit;
+            twos ^= placeBit | firstBit;
+        } else {
+            order[place] = order[first];
+            order[first] = placeRow;
+            // The keys of place (1 or 2) and first (0 or 1, below it)
+            // change places.
+            const uint64_t both = placeBit | firstBit;
+            const bool firstZero = (zeros & firstBit) != 0;
+            zeros ^= firstZero ? both : 0;
+            twos ^= two ? both : 0;
+            ones ^= two != firstZero ? both : 0;
+        }
+    }
+}
 
 }  // namespace
 
@@ -19,36 +76,68 @@ void ExchangeOrder(const uint8_t* totals, int32_t count, uint16_t* order) {
     for (int32_t row = 0; row < count; ++row) order[row] = static_cast<uint16_t>(row);
 
     // The totals by rank among those that occur (a sound table gives a
-    // position at most three: its distance plus 0, 1 or 2).
-    std::array<bool, TotalLimit> present{};
-    for (int32_t row = 0; row < count; ++row) present[totals[row] % TotalLimit] = true;
-    std::array<uint8_t, TotalLimit> rankOf;
-    int32_t ranks = 0;
-    for (int32_t total = 0; total < TotalLimit; ++total)
-        if (present[total]) rankOf[total] = static_cast<uint8_t>(ranks++);
+    // position at most three: its distance plus 0, 1 or 2): the rank of a
+    // total is the number of smaller totals present.
+    uint64_t present = 0;
+    for (int32_t row = 0; row < count; ++row) present |= uint64_t{1} << (totals[row] % TotalLimit);
+    const int32_t ranks = std::popcount(present);
     if (ranks <= 1) return;
     std::array<uint8_t, RowLimit> keys;
-    for (int32_t row = 0; row < count; ++row) keys[row] = rankOf[totals[row] % TotalLimit];
+    for (int32_t row = 0; row < count; ++row)
+        keys[row] = static_cast<uint8_t>(std::popcount(present & ((uint64_t{1} << (totals[row] % TotalLimit)) - 1)));
 
-    // next[r]: the first row after the place whose rank is below r. A swap
-    // only ever raises the rank of a row after the place, so each of these
-    // only moves forward, and the whole sort takes a pass per rank.
-    std::array<int32_t, TotalLimit> next;
-    next.fill(0);
-    auto firstBelow = [&](int32_t rank, int32_t place) {
-        int32_t& row = next[rank];
-        row = std::max(row, place + 1);
-        while (row < count && keys[row] >= rank) ++row;
-        return row;
+    if (count <= 64 && ranks <= 3) {
+        FewTotalsOrder(keys.data(), count, order);
+        return;
+    }
+
+    // The rows of each rank as bits, to find the first later row of a
+    // smaller rank without comparing row by row.
+    const int32_t words = (count + 63) / 64;
+    std::array<std::array<uint64_t, RowWords>, TotalLimit> rowsOf;
+    for (int32_t rank = 0; rank < ranks; ++rank) rowsOf[rank].fill(0);
+    for (int32_t row = 0; row < count; ++row) rowsOf[keys[row]][row / 64] |= uint64_t{1} << (row % 64);
+    auto setKey = [&](int32_t row, uint8_t key) {
+        const uint64_t bit = uint64_t{1} << (row % 64);
+        rowsOf[keys[row]][row / 64] &= ~bit;
+        rowsOf[key][row / 64] |= bit;
+        keys[row] = key;
     };
-    for (int32_t place = 0; place + 1 < count; ++place) {
-        // Scanning on from the place, each row with a smaller total than the
-        // place's present one is swapped in, and the scan goes on behind it:
-        // the first row after that one below the new, smaller rank.
-        for (int32_t row = firstBelow(keys[place], place); row < count; row = firstBelow(keys[place], place)) {
-            std::swap(keys[place], keys[row]);
-            std::swap(order[place], order[row]);
+    // The first row after `row` whose rank is below `rank`, or count.
+    auto firstBelow = [&](int32_t rank, int32_t row) {
+        const int32_t from = row + 1;
+        for (int32_t word = from / 64; word < words; ++word) {
+            uint64_t below = 0;
+            for (int32_t smaller = 0; smaller < rank; ++smaller) below |= rowsOf[smaller][word];
+            if (word == from / 64) below &= ~uint64_t{0} << (from % 64);
+            if (below) return 64 * word + std::countr_zero(below);
         }
+        return count;
+    };
+
+    // At each place the exchange sort's scan swaps in every later row that is
+    // smaller than the place's present one: the chain of rows, each the first
+    // after the one before that is smaller than it, turns once along itself,
+    // each row moving to the next one's place and the last (the first of the
+    // smallest rank) to the place.
+    std::array<int32_t, TotalLimit + 1> chain;
+    for (int32_t place = 0; place + 1 < count; ++place) {
+        if (keys[place] == 0) continue;
+        int32_t length = 0;
+        chain[0] = place;
+        for (int32_t row = firstBelow(keys[place], place); row < count; row = firstBelow(keys[row], row)) {
+            chain[++length] = row;
+            if (keys[row] == 0) break;
+        }
+        if (length == 0) continue;
+        const uint8_t lastKey = keys[chain[length]];
+        const uint16_t lastRow = order[chain[length]];
+        for (int32_t k = length; k >= 1; --k) {
+            setKey(chain[k], keys[chain[k - 1]]);
+            order[chain[k]] = order[chain[k - 1]];
+        }
+        setKey(place, lastKey);
+        order[place] = lastRow;
     }
 }
 

@@ -85,7 +85,14 @@ public:
         const int32_t rb = std::popcount(board_ >> to);
         return leaveLower_[std::popcount(board_ >> from)] + successor_detail::Weights[to][rb] + down_[rb];
     }
-    int32_t Any(int32_t from, int32_t to) const { return to > from ? Higher(from, to) : Lower(from, to); }
+    // Both are worked out and one is kept: which one depends on the move,
+    // and a jump in the processor's guess would cost more than the other.
+    int32_t Any(int32_t from, int32_t to) const {
+        const int32_t higher = Higher(from, to);
+        const int32_t lower = Lower(from, to);
+        const int32_t up = -static_cast<int32_t>(to > from);  // all ones for a move up, else 0
+        return (higher & up) | (lower & ~up);
+    }
 
 private:
     Board board_;
