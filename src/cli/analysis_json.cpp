@@ -10,7 +10,7 @@ namespace staircase::cli {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+using Writer = rapidjson::Writer<JsonLineBuffer>;
 
 void Text(Writer& writer, std::string_view text) {
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
@@ -57,7 +57,7 @@ Writer& AnalysisJsonWriter::Start() {
 }
 
 void AnalysisJsonWriter::AppendTo(std::string& line) const {
-    line.append(buffer_.GetString(), buffer_.GetSize());
+    line += buffer_.Text();
     line += '\n';
 }
 

@@ -5,7 +5,6 @@
 // documents the other commands dump: compact, fields in the order written.
 #pragma once
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/solution.h"
+#include "cli/json_line_buffer.h"
 
 namespace staircase::cli {
 
@@ -31,11 +31,11 @@ public:
 private:
     // Starts an answer in the kept buffer, with the writer's own stack of
     // levels kept too.
-    rapidjson::Writer<rapidjson::StringBuffer>& Start();
+    rapidjson::Writer<JsonLineBuffer>& Start();
     void AppendTo(std::string& line) const;
 
-    rapidjson::StringBuffer buffer_;
-    rapidjson::Writer<rapidjson::StringBuffer> writer_{buffer_};
+    JsonLineBuffer buffer_;
+    rapidjson::Writer<JsonLineBuffer> writer_{buffer_};
 };
 
 }  // namespace staircase::cli
