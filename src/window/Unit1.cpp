@@ -359,7 +359,10 @@ void TForm1::Retranslate() {
     TranslateMainMenu(*menuBar_);
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
-    ShowCaption();
+    if (study_.Training() && Distances)
+        ShowTrainingCaption();
+    else
+        ShowCaption();
 }
 
 void TForm1::SetCaption(const char* source) {

@@ -222,6 +222,9 @@ private:
     // grade is shown on the board for a moment.
     void ShowMoveMade();
     void ShowTrainingAnalysis(const TPosition& position);
+    // The training's task and the last move's grade, in the interface
+    // language.
+    void ShowTrainingCaption();
     void RefreshRecord();
     // Brings the open chart up to date with the table and the shown position.
     void RefreshDistanceChart();

@@ -105,13 +105,17 @@ void TForm1::ShowMoveMade() {
     ShowStep();
 }
 
-void TForm1::ShowTrainingAnalysis(const TPosition& position) {
-    study_.Analyse(position, Distances.get());
-    markedPath_.reset();
+void TForm1::ShowTrainingCaption() {
     const TTrainingSummary summary = study_.TrainingSummary();
     const TPlayRecord record = study_.Record(Distances.get());
     const int32_t lastCost = record.Current ? record.Moves[*record.Current].Cost : 0;
     setWindowTitle(TrainingCaption(summary.Optimum, summary.Moves, lastCost));
+}
+
+void TForm1::ShowTrainingAnalysis(const TPosition& position) {
+    study_.Analyse(position, Distances.get());
+    markedPath_.reset();
+    ShowTrainingCaption();
 
     // The moves by their text alone: no totals, no colours, no numbers on
     // the pieces.

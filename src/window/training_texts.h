@@ -14,10 +14,8 @@ inline constexpr const char* TrainingNeedsTable =
     QT_TRANSLATE_NOOP("staircase", "Для тренировки нужна загруженная база данных.");
 inline constexpr const char* TrainingNeedsPosition =
     QT_TRANSLATE_NOOP("staircase", "Тренировка начинается с позиции из десяти фишек, которые ещё не в доме.");
-inline constexpr const char* TrainingSummaryTitle = QT_TRANSLATE_NOOP("staircase", "Тренировка окончена");
 inline constexpr const char* ReplayQuestion =
     QT_TRANSLATE_NOOP("staircase", "Показать лучшее решение с первой ошибки?");
-inline constexpr const char* ScoresTitle = QT_TRANSLATE_NOOP("staircase", "Статистика тренировок");
 inline constexpr const char* NoScores = QT_TRANSLATE_NOOP("staircase", "Тренировок ещё не было.");
 
 // The summary at the end of a training, a sentence each: %1 moves (%2 the

@@ -74,7 +74,9 @@ inline constexpr const char* HelpText = QT_TRANSLATE_NOOP("staircase",
     "Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.\n"
     "Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.\n"
     "Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается "
-    "щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.");
+    "щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.\n"
+    "Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций "
+    "на каждом расстоянии.");
 inline constexpr const char* AboutTitle = QT_TRANSLATE_NOOP("staircase", "О программе");
 inline constexpr const char* AboutText = QT_TRANSLATE_NOOP("staircase",
     "Лесенка (staircase) %1\n\n"

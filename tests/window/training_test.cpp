@@ -114,6 +114,18 @@ TEST_F(Training, EachMoveIsGradedAndTheHouseSumsUp) {
     EXPECT_EQ(after.value(QStringLiteral("training/distance03/tries")).toInt(), triesBefore + 1);
 }
 
+// The task in the caption follows a change of language at once, not at the
+// next move.
+TEST_F(Training, TheCaptionFollowsTheLanguage) {
+    form.StartTraining();
+    PressBestMove();
+    form.SetLanguage(TLanguage::English);
+    EXPECT_EQ(form.windowTitle(), TrainingCaption(3, 1, 0));
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Training"))) << form.windowTitle().toStdString();
+    form.SetLanguage(TLanguage::Russian);
+    EXPECT_EQ(form.windowTitle(), TrainingCaption(3, 1, 0));
+}
+
 TEST_F(Training, AHintMarksABestMove) {
     form.StartTraining();
     Key(Qt::Key_H, Qt::ControlModifier);

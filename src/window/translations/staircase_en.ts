@@ -319,7 +319,8 @@ Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копиров
 Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
 Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
 Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.
-Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.</source>
+Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.
+Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций на каждом расстоянии.</source>
         <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
 
 A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
@@ -328,7 +329,8 @@ Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: 
 Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
 Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
 Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
-Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece, then a square. Ctrl+H: a hint, Esc: end the training.</translation>
+Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece, then a square. Ctrl+H: a hint, Esc: end the training.
+Move → Move record: the moves played with their grades; Table → Distance histogram: how many positions stand at each distance.</translation>
     </message>
     <message>
         <source>Базу данных нельзя записать в папку «%1»: папка только для чтения.</source>
@@ -539,16 +541,8 @@ Ctrl+T: training: the distances are hidden, and every move is graded against the
         <translation>The training starts from a position of ten pieces that are not yet in the house.</translation>
     </message>
     <message>
-        <source>Тренировка окончена</source>
-        <translation>Training over</translation>
-    </message>
-    <message>
         <source>Показать лучшее решение с первой ошибки?</source>
         <translation>Show the best solution from the first mistake?</translation>
-    </message>
-    <message>
-        <source>Статистика тренировок</source>
-        <translation>Training scores</translation>
     </message>
     <message>
         <source>Тренировок ещё не было.</source>
