@@ -16,7 +16,7 @@ namespace staircase {
 namespace {
 
 // How many look-ups are under way ahead of the one read.
-constexpr int32_t LookUpsAhead = 12;
+constexpr int32_t LookUpsAhead = 8;
 
 std::string Describe(const TPosition& position) { return "index " + std::to_string(PositionToIndex(position)); }
 
@@ -38,7 +38,8 @@ void SolvePosition(const TPosition& position, const THuf& distances, std::vector
         // few, which the memory system overlaps, and stop soon after the one
         // taken: most of a position's moves need neither.
         const SuccessorRanker ranker(board, index);
-        int32_t count = ListStepPaths(current, paths.data());
+        const int32_t steps = ListStepPaths(current, paths.data());
+        int32_t count = steps;
         bool chainsListed = false;
         int32_t asked = 0;
         int32_t chosen = 0;
@@ -58,7 +59,12 @@ void SolvePosition(const TPosition& position, const THuf& distances, std::vector
                                " (distance " + std::to_string(distance) + ") leads to distance " +
                                std::to_string(distance - 1));
         const MovePath& made = paths[chosen];
-        const int32_t shown = *ShortestMoveTo(paths.data(), count, made.Leaving(), made.Reached());
+        // A step is the only move between its squares (a chain moves a piece
+        // an even number of files and ranks); a chain is shown by the
+        // shortest of the chains that join its squares.
+        const int32_t shown = chosen < steps ? chosen
+                                             : steps + *ShortestMoveTo(paths.data() + steps, count - steps,
+                                                                        made.Leaving(), made.Reached());
         --distance;
         index = indices[chosen];
         moves.push_back({paths[shown], distance, index});
