@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "analysis/exchange_order.h"
+#include "analysis/successor_of_move.h"
 #include "model/bitboard.h"
 #include "moves/move_paths.h"
-#include "search/successor_index.h"
 
 namespace staircase {
 
@@ -43,8 +43,7 @@ void StartMoveAnalysis(const TPosition& position, const THuf* distances, MoveAna
     analysis.Index = IndexOfMask(board);
     const SuccessorRanker ranker(board, analysis.Index);
     for (int32_t k = 0; k < count; ++k) {
-        const MovePath& path = analysis.Paths[k];
-        analysis.Indices[k] = ranker.Any(SquareOfCell(path.Leaving()), SquareOfCell(path.Reached()));
+        analysis.Indices[k] = SuccessorIndexOf(ranker, analysis.Paths[k]);
         if (distances) distances->Prefetch(analysis.Indices[k]);
     }
     if (distances) distances->Prefetch(analysis.Index);

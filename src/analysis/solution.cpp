@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
+#include "analysis/successor_of_move.h"
 #include "model/bitboard.h"
 #include "model/position_index.h"
 #include "moves/move_generator.h"
 #include "moves/move_paths.h"
 #include "moves/shortest_chain.h"
-#include "search/successor_index.h"
 
 namespace staircase {
 
@@ -49,7 +49,7 @@ void SolvePosition(const TPosition& position, const THuf& distances, std::vector
                 chainsListed = true;
             }
             for (; asked < std::min(count, chosen + LookUpsAhead + 1); ++asked) {
-                indices[asked] = ranker.Any(SquareOfCell(paths[asked].Leaving()), SquareOfCell(paths[asked].Reached()));
+                indices[asked] = SuccessorIndexOf(ranker, paths[asked]);
                 distances.Prefetch(indices[asked]);
             }
             if (chosen == count || distances.GetDistance(indices[chosen]) == distance - 1) break;

@@ -70,7 +70,17 @@ public:
         end_[1] = name[1];
         end_ += 2;
     }
-    void Number(int32_t number) { end_ = std::to_chars(end_, end_ + 11, number).ptr; }
+    // Distances and totals have one or two digits: those without to_chars.
+    void Number(int32_t number) {
+        if (static_cast<uint32_t>(number) >= 100) {
+            end_ = std::to_chars(end_, end_ + 11, number).ptr;
+            return;
+        }
+        const bool two = number >= 10;
+        end_[0] = static_cast<char>(two ? '0' + number / 10 : '0' + number);
+        end_[1] = static_cast<char>('0' + number % 10);
+        end_ += 1 + two;
+    }
 
 private:
     std::string& text_;
