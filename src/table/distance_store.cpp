@@ -34,7 +34,9 @@ LargeArray AllocateLargeArray(int64_t size) {
 
 TBuf::TBuf() : bytes_(AllocateLargeArray(PositionCount)) {}
 
-THuf::THuf() : bytes_(AllocateLargeArray(HufByteCount)) {}
+// One byte more than the groups take, never written: GetDistance reads two
+// bytes for every slot, the last slot of the last group too.
+THuf::THuf() : bytes_(AllocateLargeArray(HufByteCount + 1)) {}
 
 void THuf::SetGroupsDistances(int64_t first, int64_t groups, const uint8_t* values) {
     BestBlockKernels().Pack(values, groups, bytes_.get() + 5 * first);

@@ -69,8 +69,8 @@ private:
     // Where slot k of a group lies: the five bits are read from the 16-bit
     // big-endian window that starts at byte FirstByte of the group, shifted
     // right by Shift. A shift below 8 means the slot runs into the next byte;
-    // otherwise it lies inside FirstByte alone (and the next byte, which may be
-    // past the end of the array for the last group, is never touched).
+    // otherwise it lies inside FirstByte alone (the next byte, one past the
+    // groups for the last group, is still read: the array has a byte more).
     struct SlotPlace {
         uint8_t FirstByte;
         uint8_t Shift;
@@ -92,8 +92,9 @@ inline int32_t THuf::GetDistance(int32_t index) const {
     const uint32_t position = static_cast<uint32_t>(index);
     const SlotPlace place = SlotPlaces[position % 8];
     const uint8_t* bytes = bytes_.get() + 5 * static_cast<int64_t>(position / 8) + place.FirstByte;
-    uint32_t window = static_cast<uint32_t>(bytes[0]) << 8;
-    if (place.Shift < 8) window |= bytes[1];
+    // Both bytes are read whatever the slot, without a jump the processor
+    // would have to guess.
+    const uint32_t window = static_cast<uint32_t>(bytes[0]) << 8 | bytes[1];
     return static_cast<int32_t>((window >> place.Shift) & 31u);
 }
 
