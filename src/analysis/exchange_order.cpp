@@ -29,7 +29,10 @@ void FewTotalsOrder(const uint8_t* keys, int32_t count, uint16_t* order) {
     uint64_t zeros = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) & ~(ones | twos);
     auto laterThan = [](int32_t row) { return row >= 63 ? uint64_t{0} : ~uint64_t{0} << (row + 1); };
     for (int32_t place = -1;;) {
-        const uint64_t candidates = (ones | twos) & laterThan(place);
+        // A 1 swaps only with a later 0: once no 0 is left after the place,
+        // only the 2s can move, and once no 1 is left either, nothing can.
+        const uint64_t rest = laterThan(place);
+        const uint64_t candidates = (zeros & rest ? ones | twos : ones & rest ? twos : 0) & rest;
         if (!candidates) break;
         place = std::countr_zero(candidates);
         const uint64_t later = laterThan(place);
