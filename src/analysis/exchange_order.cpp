@@ -14,43 +14,64 @@ constexpr int32_t RowLimit = 320;
 constexpr int32_t TotalLimit = 64;
 constexpr int32_t RowWords = (RowLimit + 63) / 64;
 
-// The same order for up to 64 rows with the keys 0, 1 and 2 (a position has
-// that many moves or fewer nearly always, and a sound table gives it at most
-// three totals), the rows of each key kept as the bits of one word: the places
-// with key 0 are passed over, and each chain (see ExchangeOrder) is found by a
-// bit scan or two.
+// Sets of rows as the bits of one word: 64 rows, or 128 in the compiler's
+// double word (a position has up to 128 moves nearly always).
+template <class Rows>
+constexpr int32_t RowBits = static_cast<int32_t>(8 * sizeof(Rows));
+
+template <class Rows>
+Rows RowBit(int32_t row) {
+    return Rows{1} << row;
+}
+
+template <class Rows>
+Rows RowsAfter(int32_t row) {
+    return row + 1 >= RowBits<Rows> ? Rows{0} : ~Rows{0} << (row + 1);
+}
+
+int32_t FirstRow(uint64_t rows) { return std::countr_zero(rows); }
+int32_t FirstRow(unsigned __int128 rows) {
+    const auto low = static_cast<uint64_t>(rows);
+    return low ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(rows >> 64));
+}
+
+// The same order for rows with the keys 0, 1 and 2 alone (a sound table
+// gives a position at most three totals), the rows of each key kept as the
+// bits of one word (Rows): the places with key 0 are passed over, and each
+// chain (see ExchangeOrder) is found by a bit scan or two.
+template <class Rows>
 void FewTotalsOrder(const uint8_t* keys, int32_t count, uint16_t* order) {
     // Arithmetic rather than tests, which the processor could not foretell.
-    uint64_t ones = 0, twos = 0;
+    Rows ones = 0, twos = 0;
     for (int32_t row = 0; row < count; ++row) {
-        ones |= static_cast<uint64_t>(keys[row] & 1) << row;
-        twos |= static_cast<uint64_t>(keys[row] >> 1) << row;
+        ones |= static_cast<Rows>(keys[row] & 1) << row;
+        twos |= static_cast<Rows>(keys[row] >> 1) << row;
     }
-    uint64_t zeros = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) & ~(ones | twos);
-    auto laterThan = [](int32_t row) { return row >= 63 ? uint64_t{0} : ~uint64_t{0} << (row + 1); };
+    Rows zeros = ~RowsAfter<Rows>(count - 1) & ~(ones | twos);
+    auto laterThan = [](int32_t row) { return RowsAfter<Rows>(row); };
     for (int32_t place = -1;;) {
         // A 1 swaps only with a later 0: once no 0 is left after the place,
         // only the 2s can move, and once no 1 is left either, nothing can.
-        const uint64_t rest = laterThan(place);
-        const uint64_t candidates = (zeros & rest ? ones | twos : ones & rest ? twos : 0) & rest;
+        const Rows rest = laterThan(place);
+        const Rows candidates = (zeros & rest ? ones | twos : ones & rest ? twos : 0) & rest;
         if (!candidates) break;
-        place = std::countr_zero(candidates);
-        const uint64_t later = laterThan(place);
-        const bool two = twos >> place & 1;
-        const uint64_t smaller = (two ? zeros | ones : zeros) & later;
+        place = FirstRow(candidates);
+        const Rows later = laterThan(place);
+        const bool two = (twos >> place & 1) != 0;
+        const Rows smaller = (two ? zeros | ones : zeros) & later;
         if (!smaller) continue;
         // The chain place -> first (-> last, the first 0 after a 1 that a 2
         // met first) turns once along itself: place's row moves to first,
         // first's to last, and the last row of the chain, of the least key,
         // to the place.
-        const int32_t first = std::countr_zero(smaller);
-        const uint64_t placeBit = uint64_t{1} << place;
-        const uint64_t firstBit = uint64_t{1} << first;
-        const uint64_t zerosAfter = (ones & firstBit) ? zeros & laterThan(first) : 0;
+        const int32_t first = FirstRow(smaller);
+        const Rows placeBit = RowBit<Rows>(place);
+        const Rows firstBit = RowBit<Rows>(first);
+        const Rows zerosAfter = (ones & firstBit) ? zeros & laterThan(first) : 0;
         const uint16_t placeRow = order[place];
         if (zerosAfter) {
-            const int32_t last = std::countr_zero(zerosAfter);
-            const uint64_t lastBit = uint64_t{1} << last;
+            const int32_t last = FirstRow(zerosAfter);
+            const Rows lastBit = RowBit<Rows>(last);
             order[place] = order[last];
             order[last] = order[first];
             order[first] = placeRow;
@@ -63,7 +84,7 @@ void FewTotalsOrder(const uint8_t* keys, int32_t count, uint16_t* order) {
             order[first] = placeRow;
             // The keys of place (1 or 2) and first (0 or 1, below it)
             // change places.
-            const uint64_t both = placeBit | firstBit;
+            const Rows both = placeBit | firstBit;
             const bool firstZero = (zeros & firstBit) != 0;
             zeros ^= firstZero ? both : 0;
             twos ^= two ? both : 0;
@@ -90,7 +111,11 @@ void ExchangeOrder(const uint8_t* totals, int32_t count, uint16_t* order) {
         keys[row] = static_cast<uint8_t>(std::popcount(present & ((uint64_t{1} << (totals[row] % TotalLimit)) - 1)));
 
     if (count <= 64 && ranks <= 3) {
-        FewTotalsOrder(keys.data(), count, order);
+        FewTotalsOrder<uint64_t>(keys.data(), count, order);
+        return;
+    }
+    if (count <= 128 && ranks <= 3) {
+        FewTotalsOrder<unsigned __int128>(keys.data(), count, order);
         return;
     }
 
