@@ -37,8 +37,12 @@ int32_t FirstRow(unsigned __int128 rows) {
 
 // The same order for rows with the keys 0, 1 and 2 alone (a sound table
 // gives a position at most three totals), the rows of each key kept as the
-// bits of one word (Rows): the places with key 0 are passed over, and each
-// chain (see ExchangeOrder) is found by a bit scan or two.
+// bits of one word (Rows). The sort takes the 0s to the first places in
+// their order, then the 1s: no 0 ever moves but to its place, so each place
+// takes the first 0 (then the first 1) still after it, and what the scan does
+// there follows from the keys between: a 1 on the place swaps with that 0; a
+// 2 swaps with the first row below 2 after it, a 1 that then swaps on with
+// the 0, or the 0 itself. One step per 0 and per 1, without comparing rows.
 template <class Rows>
 void FewTotalsOrder(const uint8_t* keys, int32_t count, uint16_t* order) {
     // Arithmetic rather than tests, which the processor could not foretell.
@@ -47,49 +51,37 @@ void FewTotalsOrder(const uint8_t* keys, int32_t count, uint16_t* order) {
         ones |= static_cast<Rows>(keys[row] & 1) << row;
         twos |= static_cast<Rows>(keys[row] >> 1) << row;
     }
-    Rows zeros = ~RowsAfter<Rows>(count - 1) & ~(ones | twos);
-    auto laterThan = [](int32_t row) { return RowsAfter<Rows>(row); };
-    for (int32_t place = -1;;) {
-        // A 1 swaps only with a later 0: once no 0 is left after the place,
-        // only the 2s can move, and once no 1 is left either, nothing can.
-        const Rows rest = laterThan(place);
-        const Rows candidates = (zeros & rest ? ones | twos : ones & rest ? twos : 0) & rest;
-        if (!candidates) break;
-        place = FirstRow(candidates);
-        const Rows later = laterThan(place);
-        const bool two = (twos >> place & 1) != 0;
-        const Rows smaller = (two ? zeros | ones : zeros) & later;
-        if (!smaller) continue;
-        // The chain place -> first (-> last, the first 0 after a 1 that a 2
-        // met first) turns once along itself: place's row moves to first,
-        // first's to last, and the last row of the chain, of the least key,
-        // to the place.
-        const int32_t first = FirstRow(smaller);
+    const Rows zeros = ~RowsAfter<Rows>(count - 1) & ~(ones | twos);
+    int32_t place = 0;
+    for (Rows rest = zeros; rest; rest &= rest - 1, ++place) {
+        const int32_t zero = FirstRow(rest);
+        if (zero == place) continue;
         const Rows placeBit = RowBit<Rows>(place);
-        const Rows firstBit = RowBit<Rows>(first);
-        const Rows zerosAfter = (ones & firstBit) ? zeros & laterThan(first) : 0;
+        const Rows zeroBit = RowBit<Rows>(zero);
         const uint16_t placeRow = order[place];
-        if (zerosAfter) {
-            const int32_t last = FirstRow(zerosAfter);
-            const Rows lastBit = RowBit<Rows>(last);
-            order[place] = order[last];
-            order[last] = order[first];
-            order[first] = placeRow;
-            // place: 2 -> 0, first: 1 -> 2, last: 0 -> 1.
-            zeros ^= placeBit | lastBit;
-            ones ^= firstBit | lastBit;
-            twos ^= placeBit | firstBit;
+        const Rows onesBetween = (twos & placeBit) ? ones & RowsAfter<Rows>(place) & (zeroBit - 1) : 0;
+        if (onesBetween) {
+            // place -> one -> zero: the 2 to the 1's row, the 1 to the 0's.
+            const int32_t one = FirstRow(onesBetween);
+            const Rows oneBit = RowBit<Rows>(one);
+            order[place] = order[zero];
+            order[zero] = order[one];
+            order[one] = placeRow;
+            twos ^= placeBit | oneBit;
+            ones ^= oneBit | zeroBit;
         } else {
-            order[place] = order[first];
-            order[first] = placeRow;
-            // The keys of place (1 or 2) and first (0 or 1, below it)
-            // change places.
-            const Rows both = placeBit | firstBit;
-            const bool firstZero = (zeros & firstBit) != 0;
-            zeros ^= firstZero ? both : 0;
-            twos ^= two ? both : 0;
-            ones ^= two != firstZero ? both : 0;
+            order[place] = order[zero];
+            order[zero] = placeRow;
+            if (twos & placeBit)
+                twos ^= placeBit | zeroBit;
+            else
+                ones ^= placeBit | zeroBit;
         }
+    }
+    // The 0s are in their places, the 1s all after them.
+    for (Rows rest = ones; rest; rest &= rest - 1, ++place) {
+        const int32_t one = FirstRow(rest);
+        if (one != place) std::swap(order[place], order[one]);
     }
 }
 
