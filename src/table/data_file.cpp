@@ -219,8 +219,8 @@ bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::ato
         ReadTableBlocks(
             *file,
             [&](int64_t offset, const uint8_t* bytes, size_t count) {
-                if (const std::optional<ByteDamage> damage = FindByteDamage(offset, bytes, count))
-                    throw DamagedDataFile(path, TableDamage::OfByte(*damage));
+                if (const std::optional<TableDamage> damage = FindByteDamage(offset, bytes, count))
+                    throw DamagedDataFile(path, *damage);
                 StoreBlock(store, offset, bytes, count);
             },
             {.Stop = stop});

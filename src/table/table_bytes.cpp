@@ -14,24 +14,19 @@ DamagedDataFile::DamagedDataFile(std::filesystem::path path, const TableDamage& 
       Path(std::move(path)),
       Damage(damage) {}
 
-TableDamage TableDamage::OfByte(const ByteDamage& damage) {
-    const Kind kind = damage.What == ByteDamage::Kind::AboveLimit     ? Kind::AboveLimit
-                      : damage.What == ByteDamage::Kind::HouseNotZero ? Kind::HouseNotZero
-                                                                      : Kind::ZeroElsewhere;
-    return {kind, 0, damage.Offset, damage.Value};
-}
-
 std::string DescribeTableDamage(const TableDamage& damage) {
+    const std::string house = "the house position (index " + std::to_string(GoalIndex) + ")";
     switch (damage.What) {
         case TableDamage::Kind::WrongSize:
             return "expected " + std::to_string(PositionCount) + " bytes, found " + std::to_string(damage.FoundSize) +
                    " bytes";
         case TableDamage::Kind::AboveLimit:
-            return DescribeByteDamage({ByteDamage::Kind::AboveLimit, damage.Offset, static_cast<uint8_t>(damage.Value)});
+            return "every byte must be at most " + std::to_string(MaxTableDistance) + ", found " +
+                   std::to_string(damage.Value) + " at offset " + std::to_string(damage.Offset);
         case TableDamage::Kind::HouseNotZero:
-            return DescribeByteDamage({ByteDamage::Kind::HouseNotZero, damage.Offset, static_cast<uint8_t>(damage.Value)});
+            return house + " must have distance 0, found " + std::to_string(damage.Value);
         case TableDamage::Kind::ZeroElsewhere:
-            return DescribeByteDamage({ByteDamage::Kind::ZeroElsewhere, damage.Offset, 0});
+            return "only " + house + " may have distance 0, found 0 at offset " + std::to_string(damage.Offset);
         case TableDamage::Kind::Shrank:
             return "the file shrank while it was read";
         case TableDamage::Kind::Grew:
@@ -40,36 +35,22 @@ std::string DescribeTableDamage(const TableDamage& damage) {
     return "not a table";
 }
 
-std::optional<ByteDamage> FindByteDamage(int64_t offset, const uint8_t* bytes, size_t count) {
+std::optional<TableDamage> FindByteDamage(int64_t offset, const uint8_t* bytes, size_t count) {
     const ByteRange range = BestBlockKernels().Range(bytes, count);
     const int64_t end = offset + static_cast<int64_t>(count);
     if (range.Greatest > MaxTableDistance) {
         const auto* found =
             std::find_if(bytes, bytes + count, [](uint8_t b) { return b > MaxTableDistance; });
-        return ByteDamage{ByteDamage::Kind::AboveLimit, offset + (found - bytes), *found};
+        return TableDamage{TableDamage::Kind::AboveLimit, 0, offset + (found - bytes), *found};
     }
     const bool houseHere = offset <= GoalIndex && GoalIndex < end;
     if (houseHere && bytes[GoalIndex - offset] != 0)
-        return ByteDamage{ByteDamage::Kind::HouseNotZero, GoalIndex, bytes[GoalIndex - offset]};
+        return TableDamage{TableDamage::Kind::HouseNotZero, 0, GoalIndex, bytes[GoalIndex - offset]};
     if (range.Least != 0) return std::nullopt;
     for (size_t k = 0; k < count; ++k)
         if (bytes[k] == 0 && offset + static_cast<int64_t>(k) != GoalIndex)
-            return ByteDamage{ByteDamage::Kind::ZeroElsewhere, offset + static_cast<int64_t>(k), 0};
+            return TableDamage{TableDamage::Kind::ZeroElsewhere, 0, offset + static_cast<int64_t>(k), 0};
     return std::nullopt;
-}
-
-std::string DescribeByteDamage(const ByteDamage& damage) {
-    const std::string house = "the house position (index " + std::to_string(GoalIndex) + ")";
-    switch (damage.What) {
-        case ByteDamage::Kind::AboveLimit:
-            return "every byte must be at most " + std::to_string(MaxTableDistance) + ", found " +
-                   std::to_string(damage.Value) + " at offset " + std::to_string(damage.Offset);
-        case ByteDamage::Kind::HouseNotZero:
-            return house + " must have distance 0, found " + std::to_string(damage.Value);
-        case ByteDamage::Kind::ZeroElsewhere:
-            break;
-    }
-    return "only " + house + " may have distance 0, found 0 at offset " + std::to_string(damage.Offset);
 }
 
 }  // namespace staircase

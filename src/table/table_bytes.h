@@ -14,18 +14,6 @@ namespace staircase {
 // The greatest distance of any position: a table byte above it is damage.
 inline constexpr int32_t MaxTableDistance = 16;
 
-// What is wrong with one byte of a table.
-struct ByteDamage {
-    enum class Kind {
-        AboveLimit,     // a byte above MaxTableDistance
-        HouseNotZero,   // the house position's byte is not 0
-        ZeroElsewhere,  // a 0 at a position other than the house
-    };
-    Kind What = Kind::AboveLimit;
-    int64_t Offset = 0;  // the byte's offset in the file, its position index
-    uint8_t Value = 0;
-};
-
 // What makes a file no distance table, as data, so that each front end
 // can word it in its own language.
 struct TableDamage {
@@ -43,7 +31,6 @@ struct TableDamage {
     int32_t Value = 0;
 
     static TableDamage WrongSize(int64_t foundSize) { return {Kind::WrongSize, foundSize, 0, 0}; }
-    static TableDamage OfByte(const ByteDamage& damage);
 };
 
 // The finding in English, as the command-line tool says it ("expected N
@@ -61,16 +48,12 @@ public:
     TableDamage Damage;
 };
 
-// The first damage among `count` bytes that stand at `offset` in the file:
+// The first damage (AboveLimit, HouseNotZero or ZeroElsewhere) among `count` bytes that stand at `offset` in the file:
 // a byte above the limit is named before the house's byte, and that before a
 // misplaced 0, wherever they stand in the block. Nothing when the block is
 // sound. The block is summed up by vector code first (run-time checked, with
 // a portable path); only a block with something to report is looked at byte
 // by byte.
-std::optional<ByteDamage> FindByteDamage(int64_t offset, const uint8_t* bytes, size_t count);
-
-// The damage in words, as the load reports it ("every byte must be at most
-// 16, found 17 at offset 123456").
-std::string DescribeByteDamage(const ByteDamage& damage);
+std::optional<TableDamage> FindByteDamage(int64_t offset, const uint8_t* bytes, size_t count);
 
 }  // namespace staircase

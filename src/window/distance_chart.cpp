@@ -27,6 +27,7 @@
 #include "table/table_bytes.h"
 #include "window/chart_texts.h"
 #include "window/interface_language.h"
+#include "window/string_grid.h"
 #include "window/window_texts.h"
 
 namespace staircase {
@@ -47,8 +48,7 @@ QString GroupedNumber(int64_t value) {
 }
 
 QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    QTableWidgetItem* item = ReadOnlyCell(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }

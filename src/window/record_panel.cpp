@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "window/string_grid.h"
 #include "window/total_colours.h"
 #include "window/window_texts.h"
 
@@ -17,12 +18,6 @@ constexpr const char* ToHouseHeader = QT_TRANSLATE_NOOP("staircase", "До до�
 constexpr const char* CopyRecordButton = QT_TRANSLATE_NOOP("staircase", "Копировать запись");
 // The first row: the position the record starts from.
 constexpr const char* RecordStart = QT_TRANSLATE_NOOP("staircase", "начало");
-
-QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
 
 }  // namespace
 
@@ -57,15 +52,15 @@ void TRecordPanel::Show(const TPlayRecord& record, bool showDistances) {
     const int rows = static_cast<int>(record.Moves.size()) + 1;
     table_->setRowCount(rows);
     steps_.assign(1, record.StartStep);
-    table_->setItem(0, 0, Cell(QString()));
-    table_->setItem(0, 1, Cell(WindowText(RecordStart)));
-    table_->setItem(0, 2, Cell(QString()));
+    table_->setItem(0, 0, ReadOnlyCell(QString()));
+    table_->setItem(0, 1, ReadOnlyCell(WindowText(RecordStart)));
+    table_->setItem(0, 2, ReadOnlyCell(QString()));
     for (int k = 1; k < rows; ++k) {
         const TRecordEntry& entry = record.Moves[static_cast<size_t>(k - 1)];
         steps_.push_back(entry.Step);
-        table_->setItem(k, 0, Cell(QString::number(entry.Number)));
-        table_->setItem(k, 1, Cell(QString::fromStdString(PathText(entry.Path))));
-        auto* distance = Cell(showDistances && record.Graded ? QString::number(entry.DistanceAfter) : QString());
+        table_->setItem(k, 0, ReadOnlyCell(QString::number(entry.Number)));
+        table_->setItem(k, 1, ReadOnlyCell(QString::fromStdString(PathText(entry.Path))));
+        auto* distance = ReadOnlyCell(showDistances && record.Graded ? QString::number(entry.DistanceAfter) : QString());
         if (record.Graded) distance->setBackground(TotalBrush(entry.Cost > 2 ? 2 : entry.Cost));
         table_->setItem(k, 2, distance);
     }

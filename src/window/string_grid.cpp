@@ -29,14 +29,18 @@ void ConfigureStringGrid(QTableWidget& grid) {
     grid.setItemDelegate(new TClassicCellDelegate(&grid));
 }
 
+QTableWidgetItem* ReadOnlyCell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
     if (QTableWidgetItem* item = grid.item(row, column)) {
         item->setText(text);
         return;
     }
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    grid.setItem(row, column, item);
+    grid.setItem(row, column, ReadOnlyCell(text));
 }
 
 void SetGridCellBackground(QTableWidget& grid, int column, int row, const QBrush& brush) {

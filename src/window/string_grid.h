@@ -13,6 +13,10 @@ namespace staircase {
 // them, never shortened.
 void ConfigureStringGrid(QTableWidget& grid);
 
+// A cell that can be selected but not edited, as every table of the window
+// has them.
+QTableWidgetItem* ReadOnlyCell(const QString& text);
+
 // Replaces the text of one cell, addressed by column, then row.
 void SetGridCell(QTableWidget& grid, int column, int row, const QString& text);
 QString GridCell(const QTableWidget& grid, int column, int row);

@@ -69,29 +69,29 @@ struct DamageCase {
     const char* name;
     int64_t offset;                                  // of the block in the file
     std::vector<std::pair<size_t, uint8_t>> changes;  // in a block of distances 1
-    std::optional<ByteDamage> expected;
+    std::optional<TableDamage> expected;
 };
 
 TEST(TableBytes, FirstDamageOfABlock) {
-    using Kind = ByteDamage::Kind;
+    using Kind = TableDamage::Kind;
     const int64_t houseBlock = GoalIndex - 100;
     const std::vector<DamageCase> cases{
         {"sound", 0, {}, std::nullopt},
         {"sound with the house at 0", houseBlock, {{100, 0}}, std::nullopt},
         {"16 is the greatest distance", 0, {{5, 16}}, std::nullopt},
-        {"17", 1000, {{5, 17}}, ByteDamage{Kind::AboveLimit, 1005, 17}},
-        {"the first of two too great", 0, {{300, 200}, {900, 40}}, ByteDamage{Kind::AboveLimit, 300, 200}},
-        {"too great named before an earlier zero", 0, {{3, 0}, {900, 40}}, ByteDamage{Kind::AboveLimit, 900, 40}},
-        {"the house not zero", houseBlock, {}, ByteDamage{Kind::HouseNotZero, GoalIndex, 1}},
-        {"the house named before an earlier zero", houseBlock, {{2, 0}}, ByteDamage{Kind::HouseNotZero, GoalIndex, 1}},
-        {"a zero besides the house", houseBlock, {{100, 0}, {4000, 0}}, ByteDamage{Kind::ZeroElsewhere, houseBlock + 4000, 0}},
-        {"a zero at the block's end", 0, {{4095, 0}}, ByteDamage{Kind::ZeroElsewhere, 4095, 0}},
+        {"17", 1000, {{5, 17}}, TableDamage{Kind::AboveLimit, 0, 1005, 17}},
+        {"the first of two too great", 0, {{300, 200}, {900, 40}}, TableDamage{Kind::AboveLimit, 0, 300, 200}},
+        {"too great named before an earlier zero", 0, {{3, 0}, {900, 40}}, TableDamage{Kind::AboveLimit, 0, 900, 40}},
+        {"the house not zero", houseBlock, {}, TableDamage{Kind::HouseNotZero, 0, GoalIndex, 1}},
+        {"the house named before an earlier zero", houseBlock, {{2, 0}}, TableDamage{Kind::HouseNotZero, 0, GoalIndex, 1}},
+        {"a zero besides the house", houseBlock, {{100, 0}, {4000, 0}}, TableDamage{Kind::ZeroElsewhere, 0, houseBlock + 4000, 0}},
+        {"a zero at the block's end", 0, {{4095, 0}}, TableDamage{Kind::ZeroElsewhere, 0, 4095, 0}},
     };
     for (const DamageCase& damage : cases) {
         SCOPED_TRACE(damage.name);
         std::vector<uint8_t> bytes(4096, 1);
         for (const auto& [at, value] : damage.changes) bytes[at] = value;
-        const std::optional<ByteDamage> found = FindByteDamage(damage.offset, bytes.data(), bytes.size());
+        const std::optional<TableDamage> found = FindByteDamage(damage.offset, bytes.data(), bytes.size());
         ASSERT_EQ(found.has_value(), damage.expected.has_value());
         if (!found) continue;
         EXPECT_EQ(found->What, damage.expected->What);
