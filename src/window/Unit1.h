@@ -165,6 +165,9 @@ public:
     // Puts the window where it was last, when that is on a screen, or in
     // the middle of its screen; before it is shown.
     void PlaceWindow();
+    // Puts a tool window (the record, the chart) to the right of the window,
+    // moved just enough to be whole on the screen.
+    void PlaceBeside(QWidget& tool) const;
     const TWindowSettings& Settings() const { return settings_; }
 
     // The record of the moves played (Ход → Запись ходов), in a panel of its
@@ -292,6 +295,7 @@ private:
     std::optional<std::pair<int32_t, int32_t>> gradeMark_;
     QTimer gradeMarkTimer_;
     TRecordPanel* recordPanel_ = nullptr;
+    bool recordPanelPlaced_ = false;
     TLayerCount* layerCount_ = nullptr;
     TDistanceChart* distanceChart_ = nullptr;
     QTimer bestLine_;

@@ -8,12 +8,12 @@
 namespace staircase {
 
 void TForm1::ShowDistanceChart() {
-    if (!distanceChart_) {
-        distanceChart_ = new TDistanceChart(this);
-        distanceChart_->move(x() + frameGeometry().width() + 8, y());
-    }
+    const bool first = !distanceChart_;
+    if (first) distanceChart_ = new TDistanceChart(this);
     RefreshDistanceChart();
     distanceChart_->show();
+    // Placed once its frame is known; later it stays where the user leaves it.
+    if (first) PlaceBeside(*distanceChart_);
     distanceChart_->raise();
     distanceChart_->activateWindow();
 }

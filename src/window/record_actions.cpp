@@ -33,10 +33,15 @@ void TForm1::ShowRecordPanel(bool shown) {
                 });
             },
             [this] { Guarded([this] { CopyRecord(); }); });
-        recordPanel_->move(x() + frameGeometry().width() + 8, y());
     }
     menu_.Record->setChecked(shown);
     recordPanel_->setVisible(shown);
+    // Placed once it is shown and its frame is known; later it stays where
+    // the user leaves it.
+    if (shown && !recordPanelPlaced_) {
+        PlaceBeside(*recordPanel_);
+        recordPanelPlaced_ = true;
+    }
     QSettings(SettingsName, SettingsName).setValue(RecordShownKey, shown);
     RefreshRecord();
 }

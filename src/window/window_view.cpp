@@ -103,6 +103,17 @@ void TForm1::SetLanguage(TLanguage language) {
 
 void TForm1::SaveSettings() { SaveWindowSettings(settings_); }
 
+void TForm1::PlaceBeside(QWidget& tool) const {
+    const QPoint beside(x() + frameGeometry().width() + 8, y());
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) {
+        tool.move(beside);
+        return;
+    }
+    const QSize frame = tool.frameGeometry().size().expandedTo(tool.size()).expandedTo(tool.sizeHint());
+    tool.move(PlaceInside(beside, frame, shownOn->availableGeometry()));
+}
+
 void TForm1::PlaceWindow() {
     const QSize frame = frameGeometry().size().expandedTo(size());
     if (settings_.WindowPlace) {

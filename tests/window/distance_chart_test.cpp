@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLogValueAxis>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "analysis/layer_sizes.h"
@@ -150,6 +151,18 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
     EXPECT_TRUE(QTest::qWaitFor([&] { return chart.Counts().has_value(); }, 30'000));
     EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(CountLayerSizes(*Distances)[3]));
     EXPECT_GT(chart.Bars()->at(3), 0);
+}
+
+// Beside the window there may be no room on a small screen: the chart opens
+// wholly on the screen, over the window if it must.
+TEST_F(DistanceChart, OpensWhollyOnTheScreen) {
+    Distances = testing::TableNearTheHouse(3);
+    form.ShowNewPosition(PositionAtDistance(2));
+    TDistanceChart& chart = OpenChart();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(chart.frameGeometry())) << chart.frameGeometry().x() << "," << chart.frameGeometry().y()
+                                                        << " " << chart.frameGeometry().width() << "x"
+                                                        << chart.frameGeometry().height();
 }
 
 }  // namespace
