@@ -144,7 +144,10 @@ int RunGrade(const Arguments& args) {
     return RunCommand(GradeSpec, args, [](const CommandLine& line) {
         const std::filesystem::path directory = line.DataDirectory();
         GradeInput input = ReadOperands(line);
-        if (input.MovesFromInput) input.Moves = ReadMoveLines();
+        if (input.MovesFromInput) {
+            CheckStandardInput();
+            input.Moves = ReadMoveLines();
+        }
         const std::unique_ptr<THuf> table = LoadTable(directory);
         const std::vector<std::string_view> moves(input.Moves.begin(), input.Moves.end());
         const TGradedLine graded = GradeLine(*table, ParsePositionOrIndex(input.Position), moves);

@@ -1,11 +1,16 @@
 #include "cli/command_io.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ios>
 #include <iostream>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "table/data_file.h"
@@ -16,15 +21,47 @@ namespace staircase::cli {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+CommandFailure UnreadableInput(int error) {
+    return CommandFailure(std::string("cannot read standard input: ") + std::strerror(error));
+}
+
+// The next byte of standard input. The file buffer raises an exception
+// when the system's read fails (a directory, a closed or write-only
+// descriptor): that is a failed read of the command's input, not a fault of
+// the tool.
+int NextByte(std::streambuf& input) {
+    try {
+        return input.sbumpc();
+    } catch (const std::ios_base::failure& failure) {
+        const int error = errno;
+        if (failure.code().category() == std::system_category() && failure.code().value() != 0)
+            throw UnreadableInput(failure.code().value());
+        throw UnreadableInput(error != 0 ? error : EIO);
+    }
+}
+
+bool standardInputClosed = false;
+
+}  // namespace
+
+void HoldClosedStandardInput() {
+    if (::fcntl(STDIN_FILENO, F_GETFD) >= 0 || errno != EBADF) return;
+    standardInputClosed = true;
+    const int held = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (held >= 0 && held != STDIN_FILENO) ::close(held);
+}
+
 bool NextInputLine(std::streambuf& input, InputLine& line) {
     using Traits = std::char_traits<char>;
     while (true) {
         line.Text.clear();
         line.TooLong = false;
-        int next = input.sbumpc();
+        int next = NextByte(input);
         if (next == Traits::eof()) return false;
         ++line.Number;
-        for (; next != Traits::eof() && next != '\n'; next = input.sbumpc()) {
+        for (; next != Traits::eof() && next != '\n'; next = NextByte(input)) {
             if (line.Text.size() < LongestLine)
                 line.Text += Traits::to_char_type(next);
             else
@@ -33,6 +70,15 @@ bool NextInputLine(std::streambuf& input, InputLine& line) {
         const size_t first = line.Text.find_first_not_of(" \t\r");
         if (first != std::string::npos && line.Text[first] != '#') return true;
     }
+}
+
+void CheckStandardInput() {
+    const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+    if (standardInputClosed || flags < 0) throw CommandFailure("cannot read standard input: it is closed");
+    if ((flags & O_ACCMODE) == O_WRONLY) throw CommandFailure("cannot read standard input: it is open for writing only");
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISDIR(status.st_mode))
+        throw CommandFailure("cannot read standard input: it is a directory");
 }
 
 namespace {
@@ -73,7 +119,7 @@ bool Write(std::string_view text) {
 
 void CheckPositionOperands(const CommandLine& line, std::string_view missing) {
     if (line.Operands.empty()) throw UsageError("missing argument: " + std::string(missing));
-    if (line.ReadsStandardInput()) return;
+    if (line.ReadsStandardInput()) return CheckStandardInput();
     std::string input;
     for (const std::string& operand : line.Operands) input += operand + ' ';
     try {
@@ -107,6 +153,7 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
         return 0;
     }
 
+    CheckStandardInput();
     // The answers are gathered into blocks and written a block at a time;
     // each at once with --line-buffered, or when a person reads them on a
     // terminal.
@@ -116,7 +163,17 @@ int AnswerInputs(const CommandLine& line, std::string_view command, std::string_
     block.reserve(2 * BlockSize);
     int status = 0;
     InputLine input;
-    while (NextInputLine(*std::cin.rdbuf(), input)) {
+    // A read that fails ends the command; the answers before it are still
+    // written.
+    const auto nextLine = [&] {
+        try {
+            return NextInputLine(*std::cin.rdbuf(), input);
+        } catch (...) {
+            Write(block);
+            throw;
+        }
+    };
+    while (nextLine()) {
         const size_t start = block.size();
         std::string problem;
         try {

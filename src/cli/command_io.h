@@ -40,12 +40,25 @@ struct InputLine {
 inline constexpr size_t LongestLine = 4096;
 
 // The next line of standard input that holds something (not blank, not
-// starting with '#'), or false at the end.
+// starting with '#'), or false at the end. A read that fails raises
+// CommandFailure naming standard input and the system's reason.
 bool NextInputLine(std::streambuf& input, InputLine& line);
+
+// Raises CommandFailure when standard input cannot be read at all: closed,
+// opened for writing only, or a directory. Asked before a command loads its
+// table, so that such input costs no load and a file the load opens can never
+// stand in for a closed standard input.
+void CheckStandardInput();
+
+// Called first in main: notes whether standard input was closed when the
+// tool started and, if it was, holds its descriptor with /dev/null opened for
+// writing, so that no file the tool opens later takes its place.
+void HoldClosedStandardInput();
 
 // Checks the operands of a command that answers positions before anything
 // slow is done: present, and ten squares unless they are "-". Raises
-// UsageError otherwise.
+// UsageError otherwise, and for "-" CommandFailure when standard input cannot
+// be read (CheckStandardInput).
 void CheckPositionOperands(const CommandLine& line, std::string_view missing);
 
 // One input, one answer: the complete text or JSON line for one position (or

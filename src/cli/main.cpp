@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "cli/command_io.h"
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "cli/nearest_name.h"
@@ -56,7 +59,20 @@ int main(int argc, char** argv) {
     // input and their answers written out in blocks. Nothing in the tool
     // uses C's stdio on standard input or output.
     std::ios::sync_with_stdio(false);
-    const int status = Run(argc, argv);
+    HoldClosedStandardInput();
+    // The commands turn their own failures into one line and a status; this
+    // is the last stop for anything they did not foresee, so that it too ends
+    // in one line and status 1 instead of an abort and a core file.
+    int status = 1;
+    try {
+        status = Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "staircase-cli: not enough memory\n";
+    } catch (const std::exception& failure) {
+        std::cerr << "staircase-cli: " << OneLine(failure.what()) << '\n';
+    } catch (...) {
+        std::cerr << "staircase-cli: an unexpected failure\n";
+    }
     // A full disk must not pass for a finished command. The commands stop
     // writing at the first failure and leave the one report to this place.
     std::cout.flush();

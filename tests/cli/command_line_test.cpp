@@ -269,6 +269,35 @@ TEST(CommandLine, ManyInputsFromStandardInput) {
     }
 }
 
+// Standard input that cannot be read (a directory, closed, open for
+// writing only) is a failed read of the command's input: one line naming
+// standard input and status 1 from every command that reads "-", never an
+// exception out of the tool. The commands with a table say so before they
+// would load it, so none is needed here.
+TEST(CommandLine, UnreadableStandardInputIsOneLineAndStatusOne) {
+    const std::vector<std::pair<CliInput, std::string>> inputs = {
+        {CliInput::Directory, "it is a directory"},
+        {CliInput::Closed, "it is closed"},
+        {CliInput::WriteOnly, "it is open for writing only"},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"index", "-"},   {"position", "-"}, {"moves", "-", "--json"},
+        {"analyse", "-"}, {"solve", "-"},    {"grade", Start, "-"},
+    };
+    const ScratchFolder folder("staircase-no-table");
+    for (const auto& [input, reason] : inputs) {
+        for (std::vector<std::string> args : commands) {
+            args.insert(args.end(), {"--data", folder.Path().string()});
+            SCOPED_TRACE(args[0] + ": " + reason);
+            const CliResult result = RunCli(STAIRCASE_CLI, args, {.inputKind = input});
+            EXPECT_EQ(result.signal, 0);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "staircase-cli: " + args[0] + ": cannot read standard input: " + reason + "\n");
+        }
+    }
+}
+
 // A position given as its index gets the very answer of its squares.
 TEST(CommandLine, AnIndexStandsForItsPosition) {
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {

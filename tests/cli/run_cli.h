@@ -6,11 +6,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace staircase::testing {
@@ -20,6 +23,7 @@ struct CliResult {
     int signal = 0;   // the signal that ended the tool, if one did
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the tool's peak resident memory
 };
 
 // Where the tool's standard output goes.
@@ -29,10 +33,24 @@ enum class CliOutput {
     ClosedPipe,  // a pipe whose reading end is already closed
 };
 
+// What the tool's standard input is.
+enum class CliInput {
+    File,       // a file holding CliSetup::input
+    Closed,     // no descriptor 0 at all
+    Directory,  // a directory, opened for reading
+    WriteOnly,  // a file opened for writing only
+    Fed,        // a pipe that CliSetup::feed writes into, on a thread of its own
+};
+
 struct CliSetup {
     std::string input = "";  // standard input, read from a file
     CliOutput output = CliOutput::Collected;
     bool ignoreSigpipe = false;  // the tool starts with SIGPIPE ignored
+    CliInput inputKind = CliInput::File;
+    // With CliInput::Fed: writes the input to the descriptor until it is done
+    // or a write fails (the tool has stopped reading); the pipe is closed
+    // after it returns. SIGPIPE is ignored in the test process meanwhile.
+    std::function<void(int fd)> feed = nullptr;
 };
 
 // Starts `program` with `args` (no shell is involved, so arguments keep their
@@ -47,8 +65,12 @@ inline CliResult RunCli(const std::string& program, const std::vector<std::strin
     if (write(inputFile, setup.input.data(), setup.input.size()) != static_cast<ssize_t>(setup.input.size()) ||
         lseek(inputFile, 0, SEEK_SET) != 0)
         return {};
-    int outPipe[2], errPipe[2];
+    int outPipe[2], errPipe[2], feedPipe[2] = {-1, -1};
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+    if (setup.inputKind == CliInput::Fed) {
+        if (pipe(feedPipe) != 0) return {};
+        signal(SIGPIPE, SIG_IGN);
+    }
     if (setup.output == CliOutput::ClosedPipe) close(outPipe[0]);
     const pid_t child = fork();
     if (child == 0) {
@@ -58,7 +80,14 @@ inline CliResult RunCli(const std::string& program, const std::vector<std::strin
         } else {
             dup2(outPipe[1], STDOUT_FILENO);
         }
-        dup2(inputFile, STDIN_FILENO);
+        switch (setup.inputKind) {
+            case CliInput::File: dup2(inputFile, STDIN_FILENO); break;
+            case CliInput::Closed: close(STDIN_FILENO); break;
+            case CliInput::Directory: dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO); break;
+            case CliInput::WriteOnly: dup2(open("/dev/null", O_WRONLY), STDIN_FILENO); break;
+            case CliInput::Fed: dup2(feedPipe[0], STDIN_FILENO); break;
+        }
+        if (feedPipe[0] >= 0) close(feedPipe[0]), close(feedPipe[1]);
         dup2(errPipe[1], STDERR_FILENO);
         close(outPipe[1]), close(errPipe[0]), close(errPipe[1]), close(inputFile);
         if (setup.output != CliOutput::ClosedPipe) close(outPipe[0]);
@@ -70,6 +99,14 @@ inline CliResult RunCli(const std::string& program, const std::vector<std::strin
         _exit(127);
     }
     close(outPipe[1]), close(errPipe[1]), close(inputFile);
+    std::thread feeder;
+    if (feedPipe[0] >= 0) {
+        close(feedPipe[0]);
+        feeder = std::thread([&setup, fd = feedPipe[1]] {
+            setup.feed(fd);
+            close(fd);
+        });
+    }
 
     CliResult result;
     pollfd streams[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
@@ -92,7 +129,10 @@ inline CliResult RunCli(const std::string& program, const std::vector<std::strin
         }
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (feeder.joinable()) feeder.join();
+    result.peakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
