@@ -5,33 +5,43 @@
 
 namespace staircase {
 
+TLineGrader::TLineGrader(const THuf& table, const TPosition& start)
+    : table_(table), position_(start), startDistance_(table.GetDistance(PositionToIndex(start))),
+      distance_(startDistance_) {}
+
+TGradedLine::TStop TLineGrader::Play(std::string_view written, TGradedMove& graded) {
+    const MoveList list = GenerateMoves(position_);
+    const TWrittenMove found = FindWrittenMove(list, written);
+    if (found.Kind == TWrittenMove::TKind::NotAMove) return TGradedLine::TStop::NotAMove;
+    if (found.Kind == TWrittenMove::TKind::NotLegal) return TGradedLine::TStop::NotLegal;
+    graded.Path = list.Path(found.Entry);
+    graded.After = list[found.Entry];
+    graded.DistanceAfter = table_.GetDistance(PositionToIndex(graded.After));
+    graded.Cost = MoveCost(distance_, graded.DistanceAfter);
+    totalCost_ += graded.Cost;
+    ++movesPlayed_;
+    position_ = graded.After;
+    distance_ = graded.DistanceAfter;
+    return TGradedLine::TStop::None;
+}
+
 TGradedLine GradeLine(const THuf& table, const TPosition& start, const std::vector<std::string_view>& moves) {
     TGradedLine line;
     line.Start = start;
-    line.StartDistance = table.GetDistance(PositionToIndex(start));
-    TPosition position = start;
-    int32_t distance = line.StartDistance;
-    line.ReachedHouse = distance == 0;
-    for (size_t k = 0; k < moves.size() && !line.ReachedHouse; ++k) {
-        const MoveList list = GenerateMoves(position);
-        const TWrittenMove written = FindWrittenMove(list, moves[k]);
-        if (written.Kind != TWrittenMove::TKind::Found) {
-            line.Stop = written.Kind == TWrittenMove::TKind::NotAMove ? TGradedLine::TStop::NotAMove
-                                                                       : TGradedLine::TStop::NotLegal;
+    TLineGrader grader(table, start);
+    line.StartDistance = grader.StartDistance();
+    for (size_t k = 0; k < moves.size() && !grader.ReachedHouse(); ++k) {
+        TGradedMove graded;
+        const TGradedLine::TStop stop = grader.Play(moves[k], graded);
+        if (stop != TGradedLine::TStop::None) {
+            line.Stop = stop;
             line.StoppedAt = k;
             break;
         }
-        TGradedMove graded;
-        graded.Path = list.Path(written.Entry);
-        graded.After = list[written.Entry];
-        graded.DistanceAfter = table.GetDistance(PositionToIndex(graded.After));
-        graded.Cost = MoveCost(distance, graded.DistanceAfter);
-        line.TotalCost += graded.Cost;
         line.Moves.push_back(graded);
-        position = graded.After;
-        distance = graded.DistanceAfter;
-        line.ReachedHouse = distance == 0;
     }
+    line.TotalCost = static_cast<int32_t>(grader.TotalCost());
+    line.ReachedHouse = grader.ReachedHouse();
     return line;
 }
 

@@ -47,6 +47,32 @@ struct TGradedLine {
     size_t StoppedAt = 0;  // the number of the written move it stopped at, from 0
 };
 
+// Grades written moves one at a time, as they come, from `start` (ten
+// pieces): for a line read from a stream, which is never held whole. Only
+// the position reached and the running totals are kept.
+class TLineGrader {
+public:
+    TLineGrader(const THuf& table, const TPosition& start);
+
+    // Plays the next written move. Returns TStop::None and fills `graded`
+    // for a move of the position reached; otherwise returns why the text is
+    // none, and nothing changes. Not to be called once the house is reached.
+    TGradedLine::TStop Play(std::string_view written, TGradedMove& graded);
+
+    int32_t StartDistance() const { return startDistance_; }
+    int64_t MovesPlayed() const { return movesPlayed_; }
+    int64_t TotalCost() const { return totalCost_; }
+    bool ReachedHouse() const { return distance_ == 0; }
+
+private:
+    const THuf& table_;
+    TPosition position_;
+    int32_t startDistance_ = 0;
+    int32_t distance_ = 0;
+    int64_t movesPlayed_ = 0;
+    int64_t totalCost_ = 0;
+};
+
 // Grades written moves one after another from `start` (ten pieces) with the
 // table. It stops at the first move that is not a move of its position, and
 // once the house is reached (moves written after that are not read).

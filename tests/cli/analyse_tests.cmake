@@ -7,7 +7,7 @@ gtest_discover_tests(analyse_command_tests PROPERTIES LABELS quick)
 add_cli_test_program(analyse_table_tests ${CMAKE_CURRENT_LIST_DIR}/analyse_table_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grade_table_test.cpp)
 target_compile_definitions(analyse_table_tests PRIVATE STAIRCASE_FULL_TABLE_DIR="${CMAKE_BINARY_DIR}/full-table")
-target_link_libraries(analyse_table_tests PRIVATE staircase_moves)
+target_link_libraries(analyse_table_tests PRIVATE staircase_moves staircase_study nlohmann_json::nlohmann_json)
 target_include_directories(analyse_table_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/model)
 # One of them verifies a whole table on every core.
 gtest_discover_tests(analyse_table_tests
