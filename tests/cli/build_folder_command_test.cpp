@@ -156,6 +156,21 @@ TEST_F(BuildFolderCommand, StopSignalsEndTheBuildWithStatusOneAndNothingLeft) {
     }
 }
 
+// A build killed outright (SIGKILL) during the search cannot remove its lock
+// file: it leaves that empty file and nothing else, and the next build's
+// lock takes the file over and removes it when it ends.
+TEST_F(BuildFolderCommand, KilledBuildLeavesOnlyWhatTheNextBuildRemoves) {
+    const pid_t build = StartBuild();
+    const bool started = WaitFor([&] { return fs::exists(data_ / BuildLockFileName); });
+    ::kill(build, SIGKILL);
+    Finish(build);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Names(), std::vector<std::string>{BuildLockFileName});
+    EXPECT_EQ(fs::file_size(data_ / BuildLockFileName), 0u);
+    { const BuildLock next(data_); }
+    EXPECT_TRUE(Names().empty());
+}
+
 // A stop during the save is honoured: the temporary file goes and no table is
 // left. Should the save be over before the signal arrives, the round is
 // tried again.
