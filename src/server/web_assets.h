@@ -2,6 +2,7 @@
 // ever compared with this fixed list; it never names a file on disk.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace staircase::server {
@@ -14,5 +15,8 @@ struct WebAsset {
 
 // The asset served at this exact path (no query), or nullptr.
 const WebAsset* FindWebAsset(std::string_view path);
+
+// Every asset, in the order of the list the build makes.
+std::span<const WebAsset> WebAssets();
 
 }  // namespace staircase::server

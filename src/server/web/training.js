@@ -1,0 +1,71 @@
+// A training as the window runs it: from a position of ten pieces, the
+// totals hidden, each move graded by the table (0 for a best move, else the
+// moves it cost), hints counted, and a summary at the house. The moves are
+// kept with the history step each leads to, so that Back and Forward move
+// through them as undo and redo do in the window, never behind the start.
+
+import { format, movesWord, gradeWord } from './texts.js';
+
+export class Training {
+  constructor(optimum, startStep) {
+    this.optimum = optimum;
+    this.startStep = startStep;
+    this.moves = [];  // {path, cost, distanceAfter, step, before}
+    this.shown = 0;   // how many of them lead up to the shown step
+    this.hints = 0;
+  }
+
+  // A move played from the shown step: later moves (undone ones) are dropped.
+  add(move) {
+    this.moves.length = this.shown;
+    this.moves.push(move);
+    this.shown = this.moves.length;
+  }
+
+  // The browser went to `step`: false when that is before the training.
+  goTo(step) {
+    if (step < this.startStep) return false;
+    let shown = 0;
+    while (shown < this.moves.length && this.moves[shown].step <= step) ++shown;
+    this.shown = shown;
+    return true;
+  }
+
+  lastMove() {
+    return this.shown > 0 ? this.moves[this.shown - 1] : null;
+  }
+
+  reachedHouse() {
+    const last = this.lastMove();
+    return last !== null && last.distanceAfter === 0;
+  }
+
+  caption() {
+    let caption = format('trainingCaption', this.optimum, movesWord(this.optimum));
+    const last = this.lastMove();
+    if (last) caption += ' — ' + format('trainingLastMove', this.shown, gradeWord(last.cost));
+    return caption;
+  }
+
+  // The first move that cost, or null when all were best.
+  firstMistake() {
+    for (let k = 0; k < this.shown; ++k) if (this.moves[k].cost > 0) return this.moves[k];
+    return null;
+  }
+
+  // The summary's sentences, each a line.
+  summary() {
+    const played = this.moves.slice(0, this.shown);
+    const best = played.filter((move) => move.cost <= 0).length;
+    const lines = [format('summaryReached', played.length, movesWord(played.length), this.optimum)];
+    let second = format('summaryBestMoves', best, played.length);
+    if (this.hints > 0) second += ' ' + format('summaryHints', this.hints);
+    lines.push(second);
+    const costly = [];
+    played.forEach((move, k) => {
+      if (move.cost > 0) costly.push((k + 1) + '. ' + move.path.join('-') + ' (+' + move.cost + ')');
+    });
+    if (costly.length > 0) lines.push(format('summaryCostlyMoves', costly.join(', ')));
+    return lines;
+  }
+}
