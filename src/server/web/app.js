@@ -123,11 +123,14 @@ async function askAnalysis(position, index) {
 function showAnalysis() {
   const answer = state.answer;
   const training = state.training;
-  $('distance').textContent = answer !== null && training === null ? String(answer.distance) : '';
-  $('distance-line').hidden = training !== null;
+  const distance = answer !== null && training === null ? String(answer.distance) : '';
+  $('distance').textContent = distance;
+  $('distance-line').hidden = distance === '';
   $('training-caption').hidden = training === null;
   $('training-caption').textContent = training === null ? '' : training.caption();
-  if (answer === null && hasTen() === false) $('distance').textContent = text('pieceCount');
+  // As the window's caption says it, in place of the distance.
+  if (!hasTen()) showMessage(['pieceCount']);
+  else if (state.message !== null && state.message[0] === 'pieceCount') showMessage(null);
   fillMoves(answer !== null ? answer : state.lastAnswer, answer !== null);
   updateButtons();
   document.body.dataset.shown = answer !== null ? positionKey(state.pieces) : '';

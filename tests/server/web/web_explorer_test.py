@@ -191,7 +191,8 @@ class WebExplorer(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, 'edit').get_attribute('aria-pressed'), 'true')
         self.square('c3').click()
         self.wait(lambda: self.query() == 'p=d3,e3,f3,c4,d4,e4,c5,d5,c6')
-        self.assertEqual(self.text('distance'), 'Число фишек не равно 10')
+        self.assertEqual(self.text('message'), 'Число фишек не равно 10')
+        self.assertEqual(self.text('distance'), '')
         self.assertEqual(self.square('c3').get_attribute('aria-label'), 'c3, пусто')
         self.assertTrue(all(not button.is_enabled()
                             for button in self.driver.find_elements(By.CSS_SELECTOR, '#moves .move-button')))
@@ -340,8 +341,12 @@ class WebExplorer(unittest.TestCase):
     def test_axe_finds_no_serious_violation(self):
         with open(options.axe, encoding='utf-8') as file:
             axe = file.read()
-        for link, action in (('/?p=' + START, None), ('/?p=' + START, 'training'), ('/?p=z9', None)):
-            with self.subTest(link=link, action=action):
+        cases = (('/?p=' + START, None, 'light'), ('/?p=' + START, 'training', 'light'), ('/?p=z9', None, 'light'),
+                 ('/?p=' + START, None, 'dark'))
+        for link, action, scheme in cases:
+            with self.subTest(link=link, action=action, scheme=scheme):
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                    'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
                 self.open(link)
                 if action:
                     self.click(action)
@@ -353,6 +358,7 @@ class WebExplorer(unittest.TestCase):
                     ' error => done([{id: "axe failed", impact: "critical", nodes: [String(error)]}]));')
                 bad = [violation for violation in found if violation['impact'] in ('serious', 'critical')]
                 self.assertEqual(bad, [])
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
 
     def test_markup_in_a_link_is_shown_as_text(self):
         for link in ('/?p=%3Cimg%20src%3Dx%20id%3Dinjected%3E', '/?i=%3Cb%20id%3Dinjected%3Ex%3C%2Fb%3E',
