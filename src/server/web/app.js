@@ -155,7 +155,9 @@ function fillMoves(answer, current) {
       button.title = move.path.join('-');
       button.disabled = !current;
       button.dataset.row = String(k);
-      if (!training) button.setAttribute('aria-label', format('rowLabel', move.move, move.total));
+      // Two chains to one square share their text: the name tells them apart.
+      const name = move.path.length > 2 ? move.move + ' (' + move.path.join('-') + ')' : move.move;
+      button.setAttribute('aria-label', training ? name : format('rowLabel', name, move.total));
       moveCell.append(button);
       const totalCell = document.createElement('td');
       totalCell.className = 'total';
