@@ -3,7 +3,8 @@
 # unpacked into a scratch root, and checked there: every file it should hold
 # and no other, its run-time dependencies, the programs' versions, the manual
 # pages (man and groff without a warning), the bash completion as
-# bash-completion loads it, and the AppStream and desktop entry validators.
+# bash-completion loads it, the AppStream and desktop entry validators, and
+# lintian, Debian's own check of a package.
 #   package_test.sh BUILD_DIR SOURCE_DIR VERSION APPSTREAM_ID
 set -euo pipefail
 
@@ -35,6 +36,7 @@ expected="./usr/bin/staircase
 ./usr/share/applications/staircase.desktop
 ./usr/share/bash-completion/completions/staircase
 ./usr/share/bash-completion/completions/staircase-cli
+./usr/share/doc/staircase/changelog.gz
 ./usr/share/doc/staircase/copyright
 ./usr/share/icons/hicolor/48x48/apps/staircase.png
 ./usr/share/icons/hicolor/scalable/apps/staircase.svg
@@ -87,6 +89,16 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$appstream_id.metainfo.
 desktop-file-validate "$root/usr/share/applications/staircase.desktop" || fail "desktop-file-validate"
 grep -q '^Exec=staircase --data-home$' "$root/usr/share/applications/staircase.desktop" || fail "Exec line"
 grep -q '^License: Expat$' "$root/usr/share/doc/staircase/copyright" || fail "copyright"
+
+# Debian's package checker: no error, no warning, and none of its hardening
+# tags (two of which are only informational) on the programs.
+lintian --fail-on error,warning --display-info "$package" > "$scratch/lintian.log" 2> "$scratch/lintian.err" ||
+    fail "lintian: $(cat "$scratch/lintian.err")"
+cat "$scratch/lintian.log"
+grep -q '^[EW]: ' "$scratch/lintian.log" && fail "lintian reports errors or warnings"
+grep -q ' hardening-' "$scratch/lintian.log" && fail "lintian finds programs built without hardening (the build needs -DSTAIRCASE_DEBIAN_FLAGS=ON, as scripts/test gives it)"
+zcat "$root/usr/share/doc/staircase/changelog.gz" | head -1 | grep -q "^staircase ($version) " ||
+    fail "changelog has no entry for $version"
 
 if [[ $failures -gt 0 ]]; then
     echo "$failures checks failed"
