@@ -9,16 +9,11 @@
 
 namespace staircase {
 
-namespace {
-
-// A number below `bound` from one 64-bit draw: the high half of the product,
-// which is uniform up to a bias of bound / 2^64, far below anything
-// measurable for bounds under PositionCount.
-int64_t Below(uint64_t bound, std::mt19937_64& random) {
+// The high half of the product, which is uniform up to a bias of
+// bound / 2^64, far below anything measurable for bounds under PositionCount.
+int64_t DrawBelow(uint64_t bound, std::mt19937_64& random) {
     return static_cast<int64_t>((static_cast<unsigned __int128>(random()) * bound) >> 64);
 }
-
-}  // namespace
 
 int64_t CountAtDistance(const THuf& table, int32_t distance) {
     if (distance < 0 || distance > MaxStoredDistance) return 0;
@@ -35,7 +30,7 @@ std::vector<int32_t> DrawAtDistance(const THuf& table, int32_t distance, int32_t
     // Each draw is a rank within the layer; the ranks are found in one walk
     // along the table in ascending order and put back in the order drawn.
     std::vector<std::pair<int64_t, int32_t>> ranks(static_cast<size_t>(count));
-    for (int32_t k = 0; k < count; ++k) ranks[k] = {Below(static_cast<uint64_t>(layer), random), k};
+    for (int32_t k = 0; k < count; ++k) ranks[k] = {DrawBelow(static_cast<uint64_t>(layer), random), k};
     std::sort(ranks.begin(), ranks.end());
 
     std::vector<int32_t> indices(static_cast<size_t>(count));

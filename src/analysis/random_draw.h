@@ -11,6 +11,10 @@
 
 namespace staircase {
 
+// A number below `bound` from one 64-bit draw of `random`, the same on every
+// machine: each draw's rank within its layer.
+int64_t DrawBelow(uint64_t bound, std::mt19937_64& random);
+
 // How many positions have exactly `distance` (0 for a distance outside
 // 0..MaxStoredDistance). One pass over the table.
 int64_t CountAtDistance(const THuf& table, int32_t distance);

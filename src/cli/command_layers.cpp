@@ -65,20 +65,14 @@ int RunRandom(const Arguments& args) {
         const bool json = line.Has("--json");
         const std::unique_ptr<THuf> table = LoadTable(line.DataDirectory());
 
-        if (CountAtDistance(*table, distance) == 0) {
-            const int32_t greatest = GreatestDistance(CountLayerSizes(*table));
-            throw UsageError("no position has distance " + std::to_string(distance) +
-                             " (the distances in this table go from 0 to " + std::to_string(greatest) + ")");
-        }
+        if (CountAtDistance(*table, distance) == 0) throw UsageError(EmptyLayerMessage(CountLayerSizes(*table), distance));
         std::mt19937_64 random(seed);
         std::string text;
         for (int32_t index : DrawAtDistance(*table, distance, count, random)) {
             TPosition position;
             IndexToPosition(index, position);
             if (json) {
-                Json answer = PositionJson(position);
-                answer["distance"] = distance;
-                text += JsonLine(answer);
+                text += JsonLine(DrawnPositionJson(position, distance));
             } else {
                 text += FormatPosition(position) + '\n';
             }

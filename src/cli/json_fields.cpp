@@ -70,6 +70,12 @@ Json PositionJson(const TPosition& position) {
     return answer;
 }
 
+Json DrawnPositionJson(const TPosition& position, int32_t distance) {
+    Json answer = PositionJson(position);
+    answer["distance"] = distance;
+    return answer;
+}
+
 std::string JsonLine(const Json& value) {
     std::string line = value.dump();
     line += '\n';

@@ -36,6 +36,9 @@ void SetPath(Json& value, const MovePath& path);
 // {"position":[...],"index":N}, the start of most answers.
 Json PositionJson(const TPosition& position);
 
+// {"position":[...],"index":N,"distance":D}: a position drawn by random.
+Json DrawnPositionJson(const TPosition& position, int32_t distance);
+
 // One JSON Lines line.
 std::string JsonLine(const Json& value);
 

@@ -54,4 +54,9 @@ std::string LayerReportJson(const LayerSizes& sizes, const std::filesystem::path
     return JsonLine(answer);
 }
 
+std::string EmptyLayerMessage(const LayerSizes& sizes, int32_t distance) {
+    return "no position has distance " + std::to_string(distance) + " (the distances in this table go from 0 to " +
+           std::to_string(GreatestDistance(sizes)) + ")";
+}
+
 }  // namespace staircase::cli

@@ -23,4 +23,9 @@ std::string LayerReportText(const LayerSizes& sizes);
 //  "greatest_distance":16,"total":254186856}, one JSON line.
 std::string LayerReportJson(const LayerSizes& sizes, const std::filesystem::path& table);
 
+// Why random cannot draw at `distance` from a table whose layers are `sizes`
+// when that layer is empty: "no position has distance D (the distances in this
+// table go from 0 to G)".
+std::string EmptyLayerMessage(const LayerSizes& sizes, int32_t distance);
+
 }  // namespace staircase::cli
