@@ -1,0 +1,199 @@
+#include "server/api_routes.h"
+
+#include <charconv>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+
+#include "cli/command_line.h"
+#include "cli/grade_json.h"
+#include "cli/json_fields.h"
+#include "cli/layer_report.h"
+#include "model/position_error.h"
+#include "model/position_index.h"
+#include "model/position_input.h"
+#include "model/quoted_input.h"
+#include "study/grading.h"
+
+namespace staircase::server {
+
+namespace {
+
+// Bad input: its message becomes the 400 answer.
+class BadRequest : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr std::string_view PositionMeaning = "a position (ten squares or an index)";
+
+// A route's parameters, checked; raises BadRequest.
+void ReadQuery(ApiScratch& scratch, std::string_view query, std::initializer_list<std::string_view> names) {
+    std::string problem = scratch.Query.Read(query, names);
+    if (!problem.empty()) throw BadRequest(problem);
+}
+
+TPosition PositionParameter(const ApiScratch& scratch) {
+    const std::string* text = scratch.Query.Find("position");
+    if (text == nullptr) throw BadRequest("missing parameter position: " + std::string(PositionMeaning));
+    try {
+        return ParsePositionOrIndex(*text);
+    } catch (const InputError& error) {
+        throw BadRequest(DescribePositionError(error.Error));
+    }
+}
+
+// A whole number from `least` to `most`, worded as the tool's options are.
+int64_t NumberParameter(const ApiScratch& scratch, std::string_view name, int64_t least, int64_t most,
+                        int64_t otherwise) {
+    const std::string* text = scratch.Query.Find(name);
+    if (text == nullptr) return otherwise;
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+    if (text->empty() || error != std::errc() || end != text->data() + text->size() || number < least ||
+        number > most)
+        throw BadRequest(std::string(name) + " needs a whole number from " + std::to_string(least) + " to " +
+                         std::to_string(most) + ", not " + QuoteInput(*text));
+    return number;
+}
+
+// The JSON line the tool writes, without its line break.
+void TakeLine(std::string& body) {
+    if (!body.empty() && body.back() == '\n') body.pop_back();
+}
+
+ApiAnswer Analyse(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+    ReadQuery(scratch, query, {"position"});
+    const TPosition position = PositionParameter(scratch);
+    AnalyseMoves(position, table.Store.get(), *scratch.Analysis);
+    scratch.Writer.AppendAnswer(*scratch.Analysis, position, body);
+    TakeLine(body);
+    return {};
+}
+
+ApiAnswer Solve(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+    ReadQuery(scratch, query, {"position"});
+    const TPosition position = PositionParameter(scratch);
+    try {
+        SolvePosition(position, *table.Store, scratch.Solution);
+    } catch (const UnsoundTable& failure) {
+        ErrorJson(failure.what(), body);
+        return {500, Caching::NoStore};
+    }
+    scratch.Writer.AppendSolution(scratch.Solution, position, body);
+    TakeLine(body);
+    return {};
+}
+
+ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+    ReadQuery(scratch, query, {"position", "moves"});
+    const TPosition position = PositionParameter(scratch);
+    // The moves as the tool takes them one argument each: split at commas.
+    std::vector<std::string> written;
+    if (const std::string* moves = scratch.Query.Find("moves"); moves != nullptr && !moves->empty()) {
+        std::string_view rest = *moves;
+        while (true) {
+            if (written.size() == MostGradedMoves)
+                throw BadRequest("at most " + std::to_string(MostGradedMoves) + " moves are graded at once");
+            const size_t comma = rest.find(',');
+            written.emplace_back(rest.substr(0, comma));
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    const std::vector<std::string_view> moves(written.begin(), written.end());
+    const TGradedLine graded = GradeLine(*table.Store, position, moves);
+    const std::string problem = cli::GradeStopMessage(graded, written);
+    body = cli::GradeJson(graded, problem);
+    TakeLine(body);
+    // A line that stops at a bad move is bad input, answered as the tool
+    // answers it: the moves before it and the error.
+    if (!problem.empty()) return {400, Caching::NoStore};
+    return {};
+}
+
+ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+    ReadQuery(scratch, query, {"distance", "count", "seed"});
+    if (scratch.Query.Find("distance") == nullptr)
+        throw BadRequest("distance D is required: the distance of the positions to draw");
+    const auto distance = static_cast<int32_t>(NumberParameter(scratch, "distance", 0, MaxStoredDistance, 0));
+    const auto count = static_cast<int32_t>(NumberParameter(scratch, "count", 1, MostDrawnPerRequest, 1));
+    const bool seeded = scratch.Query.Find("seed") != nullptr;
+    const auto seed = seeded ? static_cast<uint64_t>(NumberParameter(scratch, "seed", 0, INT64_MAX, 0))
+                             : std::random_device()();
+    const LayerSizes& sizes = table.Layers->Sizes();
+    if (sizes[static_cast<size_t>(distance)] == 0) throw BadRequest(cli::EmptyLayerMessage(sizes, distance));
+    std::mt19937_64 random(seed);
+    for (const int32_t index : table.Layers->Draw(distance, count, random)) {
+        TPosition position;
+        IndexToPosition(index, position);
+        body += cli::JsonLine(cli::DrawnPositionJson(position, distance));
+    }
+    TakeLine(body);
+    // Without a seed every answer is a new draw: nothing to keep.
+    return {200, seeded ? Caching::Table : Caching::NoStore};
+}
+
+ApiAnswer Stats(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+    ReadQuery(scratch, query, {});
+    body = table.StatsJson;
+    return {};
+}
+
+ApiAnswer Health(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+    ReadQuery(scratch, query, {});
+    nlohmann::ordered_json health;
+    health["table"] = "loaded";
+    const LayerSizes& sizes = table.Layers->Sizes();
+    health["positions"] = std::accumulate(sizes.begin(), sizes.end(), int64_t{0});
+    health["version"] = STAIRCASE_VERSION;
+    body = health.dump();
+    // A load balancer asks for the state as it is now, never a kept copy.
+    return {200, Caching::NoStore};
+}
+
+using Route = ApiAnswer (*)(std::string_view, const ServedTable&, ApiScratch&, std::string&);
+
+struct RouteEntry {
+    std::string_view Path;
+    Route Answer;
+};
+
+constexpr RouteEntry Routes[] = {
+    {"/api/analyse", Analyse}, {"/api/solve", Solve}, {"/api/grade", Grade},
+    {"/api/random", Random},   {"/api/stats", Stats}, {"/api/health", Health},
+};
+
+}  // namespace
+
+bool IsApiPath(std::string_view path) { return path == "/api" || path.starts_with("/api/"); }
+
+bool IsApiRoute(std::string_view path) {
+    for (const RouteEntry& route : Routes)
+        if (route.Path == path) return true;
+    return false;
+}
+
+void ErrorJson(std::string_view message, std::string& body) {
+    body = nlohmann::ordered_json{{"error", cli::OneLine(message)}}.dump();
+}
+
+ApiAnswer AnswerApi(std::string_view path, std::string_view query, const ServedTable& table, ApiScratch& scratch,
+                    std::string& body) {
+    body.clear();
+    for (const RouteEntry& route : Routes) {
+        if (route.Path != path) continue;
+        try {
+            return route.Answer(query, table, scratch, body);
+        } catch (const BadRequest& error) {
+            ErrorJson(error.what(), body);
+            return {400, Caching::NoStore};
+        }
+    }
+    ErrorJson("no such path: " + QuoteInput(path), body);
+    return {404, Caching::NoStore};
+}
+
+}  // namespace staircase::server

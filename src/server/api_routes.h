@@ -1,0 +1,60 @@
+// The JSON API: one handler per route under /api, each answer a function of
+// the request's query and the table. The bodies are what staircase-cli
+// prints with --json for the same input, less the final line break, made by
+// the tool's own writers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/analysis.h"
+#include "analysis/solution.h"
+#include "cli/analysis_json.h"
+#include "server/query_parameters.h"
+#include "server/served_table.h"
+
+namespace staircase::server {
+
+// How an answer may be kept by caches.
+enum class Caching {
+    Table,    // the same for as long as the table is: ETag, kept a day
+    NoStore,  // changes from request to request (a draw without a seed, the health, errors)
+};
+
+struct ApiAnswer {
+    unsigned Status = 200;  // 200, 400, 404, 500
+    Caching Cache = Caching::Table;
+};
+
+// What a thread keeps from one request to the next, so that answering
+// allocates little: the analysis, the solution, the JSON writer's buffer and
+// the query's values.
+struct ApiScratch {
+    std::unique_ptr<MoveAnalysis> Analysis = std::make_unique<MoveAnalysis>();
+    std::vector<SolutionMove> Solution;
+    cli::AnalysisJsonWriter Writer;
+    QueryParameters Query;
+};
+
+// The most moves /api/grade plays, and the most positions /api/random draws.
+inline constexpr size_t MostGradedMoves = 1000;
+inline constexpr int64_t MostDrawnPerRequest = 100;
+
+// Whether `path` (without the query) is under /api: those answers are JSON
+// for any origin.
+bool IsApiPath(std::string_view path);
+
+// Whether `path` is one of the routes (otherwise 404).
+bool IsApiRoute(std::string_view path);
+
+// Writes the answer of route `path` to `query` into `body` (emptied first):
+// the JSON answer, or {"error":"..."} with the tool's message.
+ApiAnswer AnswerApi(std::string_view path, std::string_view query, const ServedTable& table, ApiScratch& scratch,
+                    std::string& body);
+
+// {"error":"..."}: the message made safe for one line and escaped as JSON.
+void ErrorJson(std::string_view message, std::string& body);
+
+}  // namespace staircase::server

@@ -1,0 +1,65 @@
+// One connection: requests read one after another (keep-alive, pipelined
+// ones in order), each head within the head timeout, the next request
+// awaited within the idle timeout, each answered from the table current
+// when its head was read.
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/http_answer.h"
+#include "server/server_state.h"
+
+namespace staircase::server {
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(boost::asio::ip::tcp::socket&& socket, std::shared_ptr<ServerState> state);
+    ~HttpSession();
+
+    void Start();
+    // When the server stops: a connection waiting for a request closes at
+    // once, one receiving a head gets a short while to finish it, one being
+    // answered finishes its answer and then closes. Safe from any thread.
+    void PostStop();
+
+private:
+    void Stop();
+    enum class Phase { Waiting, Reading, Answering, Closing };
+
+    void ReadHead();
+    void ReadRestOfHead();
+    void OnHead(boost::beast::error_code error);
+    void Answer();
+    // Writes an answer that ends the connection.
+    void Refuse(unsigned status, std::string_view message);
+    void Write(bool close);
+    void OnWritten(boost::beast::error_code error, bool close);
+    // Closes after the answer: no more is sent, what the client still sends
+    // is read and dropped for a moment, so that the answer is not lost to a
+    // reset.
+    void DrainAndClose();
+    void Drain();
+    void Close();
+
+    boost::beast::tcp_stream stream_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::empty_body>> parser_;
+    Response response_;
+    std::shared_ptr<ServerState> state_;
+    std::string address_;
+    std::string method_;  // for the access log of an answer after the parser is gone
+    std::string target_;
+    Phase phase_ = Phase::Waiting;
+    uint64_t requests_ = 0;
+    std::chrono::steady_clock::time_point headRead_;
+    char drain_[512];
+};
+
+}  // namespace staircase::server

@@ -1,0 +1,32 @@
+#include "server/served_table.h"
+
+#include <cstdio>
+#include <functional>
+#include <string_view>
+
+#include "cli/command_io.h"
+#include "cli/layer_report.h"
+#include "table/data_file.h"
+
+namespace staircase::server {
+
+std::string StoreEtag(const THuf& store) {
+    const std::string_view bytes(reinterpret_cast<const char*>(store.Data()), static_cast<size_t>(HufByteCount));
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(std::hash<std::string_view>()(bytes)));
+    return std::string("\"") + STAIRCASE_VERSION + '-' + hash + '"';
+}
+
+std::shared_ptr<const ServedTable> LoadServedTable(const std::filesystem::path& dataDir) {
+    auto table = std::make_shared<ServedTable>();
+    table->DataDir = dataDir;
+    table->Store = cli::LoadTable(dataDir);
+    table->Etag = StoreEtag(*table->Store);
+    table->Layers = std::make_unique<LayerDirectory>(*table->Store);
+    std::string stats = cli::LayerReportJson(table->Layers->Sizes(), DataFilePath(dataDir));
+    stats.pop_back();
+    table->StatsJson = std::move(stats);
+    return table;
+}
+
+}  // namespace staircase::server

@@ -1,0 +1,51 @@
+// The distance table as the server answers from it: the store, loaded with
+// the tool's checked load, and what is worked out once per table (its
+// identity for ETags, the layer sizes and the stats answer, where each
+// layer's positions lie for random draws).
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "analysis/layer_directory.h"
+#include "table/distance_store.h"
+
+namespace staircase::server {
+
+struct ServedTable {
+    std::filesystem::path DataDir;
+    std::unique_ptr<THuf> Store;
+    // "\"VERSION-HASH\"": the program's version and a 64-bit hash of the
+    // store's bytes, so that replicas with the same table and program give
+    // the same ETag and a reloaded table with other distances another one.
+    std::string Etag;
+    std::unique_ptr<LayerDirectory> Layers;
+    // The answer of stats --json for this table, without its line break.
+    std::string StatsJson;
+};
+
+// Loads the table from `dataDir` as staircase-cli does; raises
+// cli::CommandFailure with the tool's message when there is none or it is
+// damaged.
+std::shared_ptr<const ServedTable> LoadServedTable(const std::filesystem::path& dataDir);
+
+// The ETag of a store: its bytes' hash with the program's version.
+std::string StoreEtag(const THuf& store);
+
+// The table that requests are answered from. A request takes the current
+// table once and keeps it to the end, so that a table swapped in meanwhile
+// never mixes with the old one inside an answer; the old table goes with
+// its last request.
+class TableSlot {
+public:
+    explicit TableSlot(std::shared_ptr<const ServedTable> table) : current_(std::move(table)) {}
+    std::shared_ptr<const ServedTable> Get() const { return current_.load(std::memory_order_acquire); }
+    void Put(std::shared_ptr<const ServedTable> table) { current_.store(std::move(table), std::memory_order_release); }
+
+private:
+    std::atomic<std::shared_ptr<const ServedTable>> current_;
+};
+
+}  // namespace staircase::server
