@@ -22,11 +22,13 @@
 #include "window/board_drawing.h"
 #include "window/core_error_text.h"
 #include "window/folder_problem_text.h"
+#include "window/frame_placement.h"
 #include "window/layer_count.h"
 #include "window/move_marks.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
 #include "window/training_marks.h"
+#include "window/training_texts.h"
 #include "window/total_colours.h"
 #include "window/window_build_display.h"
 #include "window/window_texts.h"
@@ -68,6 +70,13 @@ bool ShowConfirmationBox(const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool AskQuestion(const QString& question) {
+    QMessageBox box(QMessageBox::Question, WindowText(InformationTitle), question, QMessageBox::Yes | QMessageBox::No,
+                    Form1);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
     const char* title = icon == QMessageBox::Critical  ? ErrorTitle
                         : icon == QMessageBox::Warning ? WarningTitle
@@ -97,7 +106,10 @@ protected:
         painter.scale(form_.ZoomFactor(), form_.ZoomFactor());
         painter.drawImage(QPointF(0, 0), form_.surface_);
         if (form_.markedPath_) DrawMoveMarks(painter, *form_.markedPath_);
-        if (const std::optional<int32_t> chosen = form_.study_.ChosenPiece()) DrawChosenPiece(painter, *chosen);
+        if (const std::optional<int32_t> chosen = form_.study_.ChosenPiece()) {
+            DrawChosenPiece(painter, *chosen);
+            DrawReachableSquares(painter, form_.ReachableSquares());
+        }
         if (form_.gradeMark_) DrawGradeMark(painter, form_.gradeMark_->first, form_.gradeMark_->second);
     }
 
@@ -114,10 +126,12 @@ private:
     TForm1& form_;
 };
 
-TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQuestion distanceQuestion)
+TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQuestion distanceQuestion,
+               TConfirmation question)
     : confirmation_(std::move(confirmation)),
       messageBox_(std::move(messageBox)),
       distanceQuestion_(std::move(distanceQuestion)),
+      question_(std::move(question)),
       surface_(ClientWidth, ClientHeight, QImage::Format_RGB32),
       canvas_(surface_, CanvasFont()),
       settings_(LoadWindowSettings()) {
@@ -134,6 +148,10 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     menu_ = BuildMainMenu(*menuBar_, *this);
     clientArea_ = new TClientArea(*this);
 
+    statusLine_ = new QLabel(clientArea_);
+    statusLine_->setCursor(Qt::ArrowCursor);
+    statusLine_->hide();
+
     StringGrid1 = new QTableWidget(clientArea_);
     StringGrid1->setCursor(Qt::ArrowCursor);
     ConfigureStringGrid(*StringGrid1);
@@ -148,6 +166,7 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!zooming_ && column < 2) gridColumnWidths_[static_cast<size_t>(column)] = width / ZoomFactor();
     });
+    SetGridHeaders(false);
     ApplyZoom();
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
@@ -161,6 +180,12 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     bestLine_.setInterval(BestLineInterval);
     connect(&bestLine_, &QTimer::timeout, this, [this] { Guarded([this] { BestLineStep(); }); });
     WireMenu();
+    // Once the window manager has framed the window, the zoom is lowered
+    // if the frame does not fit, and the place made whole on the screen.
+    PlaceWhenFramed(*this, [this] {
+        ApplyZoom();
+        PlaceWindow();
+    });
     layerCount_ = new TLayerCount(this);
     connect(layerCount_, &TLayerCount::Counted, this, [this] { RefreshDistanceChart(); });
 
@@ -227,6 +252,11 @@ void TForm1::FormMouseDown(int x, int y) {
     }
 
     StopBestLine();
+    const std::optional<int32_t> chosenBefore = study_.ChosenPiece();
+    const auto name = [](int32_t square) {
+        const std::string_view text = SquareNames[static_cast<size_t>(square)];
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
     switch (study_.Press(*cell)) {
         case TStudy::TPress::Toggled:
             UpdateActions();
@@ -235,9 +265,28 @@ void TForm1::FormMouseDown(int x, int y) {
         case TStudy::TPress::Moved:
             ShowMoveMade();
             break;
-        default:
-            // A piece chosen or let go in training: only its ring changes.
+        case TStudy::TPress::Chosen:
+            // The ring and the squares it can reach; a piece that cannot
+            // move says so.
+            if (ReachableSquares().empty())
+                NotePress(NoMovesForPiece, name(*cell));
+            else
+                NotePress(nullptr);
             clientArea_->update();
+            break;
+        case TStudy::TPress::LetGo:
+            NotePress(nullptr);
+            clientArea_->update();
+            break;
+        case TStudy::TPress::Ignored:
+            // A press in training that moved nothing says why, in the
+            // status line: no box to close.
+            if (study_.Training() && !study_.TrainingOver()) {
+                if (chosenBefore)
+                    NotePress(CannotGoThere, name(*chosenBefore), name(*cell));
+                else
+                    NotePress(PressPieceFirst);
+            }
             break;
     }
 }
@@ -249,6 +298,7 @@ void TForm1::ShowAnalysis(const TPosition& position) {
     }
     const Analysis& analysis = study_.Analyse(position, Distances.get());
     markedPath_.reset();
+    statusLine_->hide();
     if (!analysis.TenPieces) {
         SetCaption(PieceCountMessage);
         // The rows of the last position of ten pieces stay, greyed, without
@@ -263,6 +313,7 @@ void TForm1::ShowAnalysis(const TPosition& position) {
         clientArea_->update();
         return;
     }
+    SetGridHeaders(false);
     const bool tableLoaded = Distances != nullptr;
     if (tableLoaded)
         SetCaption(QString::number(analysis.Distance));
@@ -319,6 +370,19 @@ void TForm1::DrawReportedPosition(const TPosition& position) {
     clientArea_->repaint();
 }
 
+void TForm1::SetGridHeaders(bool buildStatistics) {
+    gridShowsBuild_ = buildStatistics;
+    const char* names[] = {buildStatistics ? GridCountHeader : GridMoveHeader,
+                           buildStatistics ? GridPassHeader : GridTotalHeader};
+    const char* tips[] = {buildStatistics ? GridCountHeaderTip : GridMoveHeaderTip,
+                          buildStatistics ? GridPassHeaderTip : GridTotalHeaderTip};
+    for (int column = 0; column < 2; ++column) {
+        auto* header = new QTableWidgetItem(WindowText(names[column]));
+        header->setToolTip(WindowText(tips[column]));
+        StringGrid1->setHorizontalHeaderItem(column, header);
+    }
+}
+
 void TForm1::ReportError(const QString& text) { ShowMessage(QMessageBox::Critical, text); }
 
 void TForm1::ShowMessage(QMessageBox::Icon icon, const QString& text) { messageBox_(icon, text); }
@@ -357,6 +421,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::Retranslate() {
     TranslateMainMenu(*menuBar_);
+    SetGridHeaders(gridShowsBuild_);
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
     if (study_.Training() && Distances)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QString>
@@ -51,7 +52,11 @@ using TMessageBox = std::function<void(QMessageBox::Icon icon, const QString& te
 // given; nothing when the user cancels.
 using TDistanceQuestion = std::function<std::optional<int>(int offered)>;
 
+// The build question, with its fixed title and buttons.
 bool ShowConfirmationBox(const QString& question);
+// Any other question, wholly in the interface language: its title and Qt's
+// own Yes and No with their keys (Alt+Д, Alt+Y).
+bool AskQuestion(const QString& question);
 // The box's title says what kind of message it is, in the interface language.
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 std::optional<int> AskForDistance(int offered);
@@ -66,7 +71,8 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(TConfirmation confirmation = ShowConfirmationBox,
                     TMessageBox messageBox = ShowMessageBox,
-                    TDistanceQuestion distanceQuestion = AskForDistance);
+                    TDistanceQuestion distanceQuestion = AskForDistance,
+                    TConfirmation question = AskQuestion);
     ~TForm1() override;
 
     void FormCreate();
@@ -137,6 +143,12 @@ public:
     // Marks one best move on the board (Ctrl+H), counted in the summary.
     void ShowHint();
     void ShowTrainingScores();
+    // The squares the piece chosen in training can reach, marked on the
+    // board; none without a chosen piece.
+    std::vector<int32_t> ReachableSquares() const;
+    // The line below the board where training says the last move's grade
+    // and what a press did not do; hidden outside training.
+    QLabel* StatusLine() const { return statusLine_; }
     bool Training() const { return study_.Training(); }
 
     // The table menu. A build from the menu asks the build question first
@@ -158,16 +170,25 @@ public:
     const TLayerCount& LayerCount() const { return *layerCount_; }
 
     // The zoom of the whole area below the menu bar, in per cent (one of
-    // ZoomLevels); the window takes the size that fits it.
+    // ZoomLevels); the window takes the size that fits it. Only levels at
+    // which the window fits its screen are taken.
     void SetZoom(int percent);
+    // Whether the window's frame at this level fits the available part of
+    // its screen (the smallest level always does).
+    bool ZoomFits(int percent) const;
     int Zoom() const { return settings_.ZoomPercent; }
     void SetLanguage(TLanguage language);
     // Puts the window where it was last, when that is on a screen, or in
-    // the middle of its screen; before it is shown.
+    // the middle of its screen, wholly on it; before it is shown, and again
+    // once its frame is known.
     void PlaceWindow();
-    // Puts a tool window (the record, the chart) to the right of the window,
-    // moved just enough to be whole on the screen.
+    // Puts a tool window (the record, the chart) beside the window where
+    // there is room (cut down to the room, not below its smallest size),
+    // else over it; wholly on the screen either way.
     void PlaceBeside(QWidget& tool) const;
+    // Puts a dialog centred over the window, no larger than the screen and
+    // wholly on it.
+    void PlaceOver(QWidget& dialog) const;
     const TWindowSettings& Settings() const { return settings_; }
 
     // The record of the moves played (Ход → Запись ходов), in a panel of its
@@ -176,6 +197,10 @@ public:
     // Puts the record on the clipboard as text that a paste replays.
     void CopyRecord();
     TRecordPanel* RecordPanel() const { return recordPanel_; }
+
+    // The move list's column headers: the move and its total, or the build's
+    // statistics (positions, pass), in the interface language.
+    void SetGridHeaders(bool buildStatistics);
 
     // The row whose move is marked on the board, or none.
     std::optional<int> SelectedRow() const;
@@ -228,6 +253,17 @@ private:
     // The training's task and the last move's grade, in the interface
     // language.
     void ShowTrainingCaption();
+    // The status line from the last move's grade and the note on the last
+    // press, in the interface language.
+    void ShowTrainingStatus();
+    // A note on a training press that moved nothing, until the next press.
+    void NotePress(const char* text, const QString& first = {}, const QString& second = {});
+    // The grid's columns as outside training: the totals shown, the widths
+    // the user left.
+    void RestoreGridColumns();
+    // The grid's columns in training: the totals' column hidden, the moves'
+    // as wide as its longest text.
+    void FitTrainingColumns();
     void RefreshRecord();
     // Brings the open chart up to date with the table and the shown position.
     void RefreshDistanceChart();
@@ -254,6 +290,13 @@ private:
     // density: the canvas drawn anew at that density, the grid and the
     // window's fixed size.
     void ApplyZoom();
+    // The window's frame at a zoom level.
+    QSize FrameAtZoom(int percent) const;
+    // The part of the window's screen that windows may take.
+    QRect AvailableScreen() const;
+    // A tool window's frame: its own once it is framed, until then as the
+    // window's.
+    QMargins ToolFrameMargins(const QWidget& tool) const;
 
     void AskForBuild();
     void StartBuild();
@@ -270,6 +313,7 @@ private:
     TConfirmation confirmation_;
     TMessageBox messageBox_;
     TDistanceQuestion distanceQuestion_;
+    TConfirmation question_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* clientArea_ = nullptr;  // a TClientArea
     TMainMenu menu_;
@@ -294,8 +338,13 @@ private:
     // cost), shown for GradeMarkTime.
     std::optional<std::pair<int32_t, int32_t>> gradeMark_;
     QTimer gradeMarkTimer_;
+    QLabel* statusLine_ = nullptr;
+    struct TPressNote {
+        const char* Text = nullptr;
+        QString First;
+        QString Second;
+    } pressNote_;
     TRecordPanel* recordPanel_ = nullptr;
-    bool recordPanelPlaced_ = false;
     TLayerCount* layerCount_ = nullptr;
     TDistanceChart* distanceChart_ = nullptr;
     QTimer bestLine_;
@@ -309,6 +358,7 @@ private:
     // last, so that zooming to and fro gives the same widths.
     std::array<double, 2> gridColumnWidths_{51, 27};
     bool zooming_ = false;
+    bool gridShowsBuild_ = false;
     bool startedOnce_ = false;  // the start-up's build or load is over
     bool checking_ = false;
     int checkPercent_ = 0;

@@ -3,17 +3,20 @@
 // the distance of the shown position. The counting is the core's.
 #include "window/Unit1.h"
 #include "window/distance_chart.h"
+#include "window/frame_placement.h"
 #include "window/layer_count.h"
 
 namespace staircase {
 
 void TForm1::ShowDistanceChart() {
-    const bool first = !distanceChart_;
-    if (first) distanceChart_ = new TDistanceChart(this);
+    if (!distanceChart_) {
+        distanceChart_ = new TDistanceChart(this);
+        // Placed when first shown and once more when its frame is known;
+        // later it stays where the user leaves it.
+        PlaceWhenFramed(*distanceChart_, [this] { PlaceBeside(*distanceChart_); });
+    }
     RefreshDistanceChart();
     distanceChart_->show();
-    // Placed once its frame is known; later it stays where the user leaves it.
-    if (first) PlaceBeside(*distanceChart_);
     distanceChart_->raise();
     distanceChart_->activateWindow();
 }

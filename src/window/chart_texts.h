@@ -15,8 +15,9 @@ inline constexpr const char* ChartShownDistance =
     QT_TRANSLATE_NOOP("staircase", "Другим цветом — расстояние показанной позиции, %1.");
 inline constexpr const char* ChartDistanceAxis = QT_TRANSLATE_NOOP("staircase", "Расстояние до дома");
 inline constexpr const char* ChartCountAxis = QT_TRANSLATE_NOOP("staircase", "Позиций");
-// The tooltip of a bar: its distance and its exact count.
-inline constexpr const char* ChartBarTip = QT_TRANSLATE_NOOP("staircase", "Расстояние %1: позиций %2");
+// The tooltip of a bar: its distance and its exact count of positions,
+// counted ("1 позиция", "5 позиций").
+inline constexpr const char* ChartBarTip = QT_TRANSLATE_NOOP("staircase", "Расстояние %1: %2");
 inline constexpr const char* ChartLogarithmic = QT_TRANSLATE_NOOP("staircase", "Логарифмическая шкала");
 inline constexpr const char* ChartCopy = QT_TRANSLATE_NOOP("staircase", "Копировать");
 inline constexpr const char* ChartClose = QT_TRANSLATE_NOOP("staircase", "Закрыть");

@@ -13,6 +13,7 @@
 #include "table/file_error.h"
 #include "table/table_file.h"
 #include "table/table_name.h"
+#include "window/counted_words.h"
 #include "window/interface_language.h"
 #include "window/window_texts.h"
 
@@ -20,8 +21,9 @@ namespace staircase {
 
 namespace {
 
+// The sizes counted in bytes ("254 186 856 байт", "2 байта").
 constexpr const char* WrongSizeText =
-    QT_TRANSLATE_NOOP("staircase", "Размер файла «%1» — %2 байт, а должен быть %3 байт.");
+    QT_TRANSLATE_NOOP("staircase", "Размер файла «%1» — %2, а должен быть %3.");
 constexpr const char* AboveLimitText =
     QT_TRANSLATE_NOOP("staircase", "В файле «%1» байт номер %2 равен %3, а расстояний больше %4 не бывает.");
 constexpr const char* HouseNotZeroText =
@@ -183,10 +185,14 @@ QString WorkingFolderErrorText(int errorNumber) { return WithReason(WindowText(N
 QString DamagedFileText(const DamagedDataFile& damage) {
     const QString file = PathText(damage.Path);
     const TableDamage& found = damage.Damage;
+    // Offsets and indices as plain digits, which a paste takes back; sizes
+    // grouped for reading.
     const auto number = [](int64_t value) { return QString::number(value); };
     switch (found.What) {
         case TableDamage::Kind::WrongSize:
-            return WindowText(WrongSizeText).arg(file, number(found.FoundSize), number(PositionCount));
+            return WindowText(WrongSizeText)
+                .arg(file, CountedText(static_cast<int64_t>(found.FoundSize), BytesWords),
+                     CountedText(PositionCount, BytesWords));
         case TableDamage::Kind::AboveLimit:
             return WindowText(AboveLimitText)
                 .arg(file, number(found.Offset), number(found.Value), number(MaxTableDistance));

@@ -26,6 +26,7 @@
 
 #include "table/table_bytes.h"
 #include "window/chart_texts.h"
+#include "window/counted_words.h"
 #include "window/interface_language.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"
@@ -41,12 +42,6 @@ constexpr qreal LogFloor = 0.5;
 // The shown position's bar: the red of the house's outline.
 const QColor ShownBarColor(200, 40, 40);
 
-// Numbers with the interface language's grouping, for reading.
-QString GroupedNumber(int64_t value) {
-    const QLocale locale(InterfaceLanguage() == TLanguage::English ? QLocale::English : QLocale::Russian);
-    return locale.toString(static_cast<qlonglong>(value));
-}
-
 QTableWidgetItem* Cell(const QString& text) {
     QTableWidgetItem* item = ReadOnlyCell(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -56,6 +51,10 @@ QTableWidgetItem* Cell(const QString& text) {
 }  // namespace
 
 int32_t ChartGreatestDistance() { return MaxTableDistance; }
+
+QString BarTipText(int32_t distance, int64_t count) {
+    return WindowText(ChartBarTip).arg(QString::number(distance), CountedText(count, PositionsWords));
+}
 
 QString LayerCountsText(const LayerSizes& counts) {
     QString text;
@@ -81,18 +80,24 @@ TDistanceChart::TDistanceChart(QWidget* owner) : QDialog(owner) {
     for (int k = 0; k < bars; ++k) distances->append(QString::number(k));
     chart_->addAxis(distances, Qt::AlignBottom);
     series->attachAxis(distances);
+    // Both scales label whole numbers with the interface language's
+    // grouping (the chart's locale): 1, 10, 100, ... 100 000 000 on the
+    // logarithmic one, never 1e+08 beside 100000.
+    chart_->setLocalizeNumbers(true);
     linearAxis_ = new QValueAxis;
     linearAxis_->setLabelFormat(QStringLiteral("%.0f"));
     logAxis_ = new QLogValueAxis;
     logAxis_->setBase(10);
-    logAxis_->setLabelFormat(QStringLiteral("%g"));
+    logAxis_->setLabelFormat(QStringLiteral("%.0f"));
     chart_->addAxis(linearAxis_, Qt::AlignLeft);
     series->attachAxis(linearAxis_);
     connect(bars_, &QBarSet::hovered, this, [this](bool hovered, int index) { ShowBarTip(hovered, index); });
 
     auto* view = new QChartView(chart_, this);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(560, 340);
+    // Small enough for a small screen; the dialog opens larger where there
+    // is room and can be made larger or smaller.
+    view->setMinimumSize(240, 180);
 
     table_ = new QTableWidget(bars, 2, this);
     table_->verticalHeader()->hide();
@@ -132,6 +137,7 @@ TDistanceChart::TDistanceChart(QWidget* owner) : QDialog(owner) {
 
     Retranslate();
     ShowNoTable();
+    resize(760, 440);
 }
 
 void TDistanceChart::ShowNoTable() { ShowWithoutCounts(TState::NoTable); }
@@ -173,7 +179,7 @@ void TDistanceChart::FillTable() {
     SetBarValues();
     for (int distance = 0; counts_ && distance < bars; ++distance) {
         const int64_t count = (*counts_)[static_cast<size_t>(distance)];
-        QTableWidgetItem* cells[] = {Cell(QString::number(distance)), Cell(QString::number(count))};
+        QTableWidgetItem* cells[] = {Cell(QString::number(distance)), Cell(NumberText(count))};
         for (int column = 0; column < 2; ++column) {
             if (distance == shownDistance_) cells[column]->setForeground(ShownBarColor);
             table_->setItem(distance, column, cells[column]);
@@ -247,9 +253,7 @@ void TDistanceChart::ShowBarTip(bool hovered, int index) {
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(QCursor::pos(),
-                       WindowText(ChartBarTip).arg(index).arg(GroupedNumber((*counts_)[static_cast<size_t>(index)])),
-                       this);
+    QToolTip::showText(QCursor::pos(), BarTipText(index, (*counts_)[static_cast<size_t>(index)]), this);
 }
 
 void TDistanceChart::changeEvent(QEvent* event) {
@@ -259,6 +263,11 @@ void TDistanceChart::changeEvent(QEvent* event) {
 
 void TDistanceChart::Retranslate() {
     setWindowTitle(WindowText(ChartTitle));
+    chart_->setLocale(QLocale(InterfaceLanguage() == TLanguage::English ? QLocale::English : QLocale::Russian));
+    // The counts in the table, grouped as the language groups them.
+    for (int distance = 0; counts_ && distance <= ChartGreatestDistance(); ++distance)
+        if (QTableWidgetItem* item = table_->item(distance, 1))
+            item->setText(NumberText((*counts_)[static_cast<size_t>(distance)]));
     chart_->axes(Qt::Horizontal).front()->setTitleText(WindowText(ChartDistanceAxis));
     linearAxis_->setTitleText(WindowText(ChartCountAxis));
     logAxis_->setTitleText(WindowText(ChartCountAxis));
@@ -277,7 +286,7 @@ void TDistanceChart::Retranslate() {
         case TState::Counts: {
             int64_t total = 0;
             for (const int64_t count : *counts_) total += count;
-            QString text = WindowText(ChartTotal).arg(GroupedNumber(total));
+            QString text = WindowText(ChartTotal).arg(NumberText(total));
             if (shownDistance_) text += QLatin1Char(' ') + WindowText(ChartShownDistance).arg(*shownDistance_);
             status_->setText(text);
             break;

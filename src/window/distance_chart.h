@@ -26,6 +26,9 @@ namespace staircase {
 // The greatest distance the chart shows: every distance a table can hold.
 int32_t ChartGreatestDistance();
 
+// What a bar's tooltip says: its distance and its count of positions.
+QString BarTipText(int32_t distance, int64_t count);
+
 // The counts as lines of "distance<TAB>count", distance 0 first.
 QString LayerCountsText(const LayerSizes& counts);
 

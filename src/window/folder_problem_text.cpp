@@ -1,6 +1,7 @@
 #include "window/folder_problem_text.h"
 
 #include "window/core_error_text.h"
+#include "window/counted_words.h"
 #include "window/window_texts.h"
 
 namespace staircase {
@@ -25,8 +26,8 @@ constexpr const char* FileSizeLimitText = QT_TRANSLATE_NOOP(
 
 QString FolderProblemText(const NoRoomForTable& problem) {
     const QString folder = PathText(problem.Folder);
-    const QString needed = QString::number(problem.NeededMegabytes);
-    const QString available = QString::number(problem.AvailableMegabytes);
+    const QString needed = NumberText(static_cast<int64_t>(problem.NeededMegabytes));
+    const QString available = NumberText(static_cast<int64_t>(problem.AvailableMegabytes));
     switch (problem.Problem) {
         case FolderProblem::ReadOnly:
             return WindowText(ReadOnlyText).arg(folder);

@@ -8,6 +8,7 @@
 #include "model/position_input.h"
 #include "study/record_text.h"
 #include "window/Unit1.h"
+#include "window/frame_placement.h"
 #include "window/record_panel.h"
 #include "window/window_texts.h"
 
@@ -33,15 +34,12 @@ void TForm1::ShowRecordPanel(bool shown) {
                 });
             },
             [this] { Guarded([this] { CopyRecord(); }); });
+        // Placed when first shown and once more when its frame is known;
+        // later it stays where the user leaves it.
+        PlaceWhenFramed(*recordPanel_, [this] { PlaceBeside(*recordPanel_); });
     }
     menu_.Record->setChecked(shown);
     recordPanel_->setVisible(shown);
-    // Placed once it is shown and its frame is known; later it stays where
-    // the user leaves it.
-    if (shown && !recordPanelPlaced_) {
-        PlaceBeside(*recordPanel_);
-        recordPanelPlaced_ = true;
-    }
     QSettings(SettingsName, SettingsName).setValue(RecordShownKey, shown);
     RefreshRecord();
 }

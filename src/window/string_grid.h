@@ -7,8 +7,8 @@
 
 namespace staircase {
 
-// Two columns 51 and 27 pixels wide, 50 empty rows 16 pixels high, no header
-// row or column, lines between all cells, one rectangular range selectable
+// Two columns 51 and 27 pixels wide, 50 empty rows 16 pixels high, a header
+// row with the columns' names and no header column, lines between all cells, one rectangular range selectable
 // with the mouse, no editing, and cell texts drawn as the classic grid draws
 // them, never shortened.
 void ConfigureStringGrid(QTableWidget& grid);

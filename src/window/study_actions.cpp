@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 
 #include "analysis/random_draw.h"
@@ -14,17 +13,18 @@
 #include "model/position_input.h"
 #include "model/position_text.h"
 #include "window/Unit1.h"
+#include "window/distance_dialog.h"
+#include "window/frame_placement.h"
+#include "window/help_dialog.h"
 #include "window/position_error_text.h"
 #include "window/window_texts.h"
 
 namespace staircase {
 
 std::optional<int> AskForDistance(int offered) {
-    bool ok = false;
-    const int distance = QInputDialog::getInt(Form1, WindowText(RandomPuzzleTitle), WindowText(RandomPuzzleQuestion),
-                                              offered, 1, RandomPuzzleMaxDistance, 1, &ok);
-    if (!ok) return std::nullopt;
-    return distance;
+    TDistanceDialog question(Form1, offered);
+    if (question.exec() != QDialog::Accepted) return std::nullopt;
+    return question.Distance();
 }
 
 void TForm1::WireMenu() {
@@ -271,9 +271,9 @@ void TForm1::UpdateMarkedPath() {
 }
 
 void TForm1::ShowHelp() {
-    QMessageBox box(QMessageBox::Information, WindowText(HelpTitle), WindowText(HelpText),
-                    QMessageBox::Ok, this);
-    box.exec();
+    THelpDialog help(this);
+    PlaceWhenFramed(help, [this, &help] { PlaceOver(help); });
+    help.exec();
 }
 
 void TForm1::ShowAbout() {

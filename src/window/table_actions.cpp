@@ -13,6 +13,7 @@
 #include "table/table_bytes.h"
 #include "table/table_file.h"
 #include "window/Unit1.h"
+#include "window/counted_words.h"
 #include "window/window_texts.h"
 
 namespace staircase {
@@ -26,15 +27,17 @@ QString FolderName(const std::filesystem::path& folder) {
 // The verdict of a check in the interface language: sound, or each rule the
 // table breaks.
 QString CheckVerdict(const TableCheck& check) {
-    if (check.Sound()) return WindowText(CheckSound).arg(check.PositionsChecked);
+    if (check.Sound()) return WindowText(CheckSound).arg(NumberText(check.PositionsChecked));
     QStringList lines{WindowText(CheckNotSound)};
     if (!check.SizeRight()) {
-        lines << WindowText(CheckWrongSize).arg(check.Size).arg(PositionCount);
+        lines << WindowText(CheckWrongSize)
+                     .arg(CountedText(static_cast<int64_t>(check.Size), BytesWords), CountedText(PositionCount, BytesWords));
     } else {
-        if (check.BadBytes) lines << WindowText(CheckBadBytes).arg(check.BadBytes).arg(MaxTableDistance);
+        if (check.BadBytes)
+            lines << WindowText(CheckBadBytes).arg(NumberText(check.BadBytes), QString::number(MaxTableDistance));
         if (!check.GoalIsZero) lines << WindowText(CheckGoalNotZero);
-        if (check.Zeros != 1) lines << WindowText(CheckZeros).arg(check.Zeros);
-        if (check.MoveProblems) lines << WindowText(CheckMoveProblems).arg(check.MoveProblems);
+        if (check.Zeros != 1) lines << WindowText(CheckZeros).arg(NumberText(check.Zeros));
+        if (check.MoveProblems) lines << WindowText(CheckMoveProblems).arg(NumberText(check.MoveProblems));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -28,6 +28,15 @@ void DrawChosenPiece(QPainter& painter, int32_t cell) {
     painter.restore();
 }
 
+void DrawReachableSquares(QPainter& painter, const std::vector<int32_t>& cells) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(MoveMarkColor);
+    painter.setPen(QPen(MoveMarkEdgeColor, 1.5));
+    for (const int32_t cell : cells) painter.drawEllipse(CentreOf(cell), 6.0, 6.0);
+    painter.restore();
+}
+
 void DrawGradeMark(QPainter& painter, int32_t cell, int32_t cost) {
     const QPointF centre = CentreOf(cell);
     painter.save();

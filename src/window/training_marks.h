@@ -5,10 +5,14 @@
 
 #include <QPainter>
 #include <cstdint>
+#include <vector>
 
 namespace staircase {
 
 void DrawChosenPiece(QPainter& painter, int32_t cell);
+// A ring on each square the chosen piece can reach in one move (a jump
+// chain where it ends).
+void DrawReachableSquares(QPainter& painter, const std::vector<int32_t>& cells);
 // `cost` 0, 1 or 2: "✓", "+1" or "+2" on a disc of the totals' colour.
 void DrawGradeMark(QPainter& painter, int32_t cell, int32_t cost);
 

@@ -39,6 +39,10 @@ inline constexpr const char* UnknownError = QT_TRANSLATE_NOOP("staircase", "Не
 inline constexpr const char* RandomPuzzleTitle = QT_TRANSLATE_NOOP("staircase", "Случайная задача");
 inline constexpr const char* RandomPuzzleQuestion = QT_TRANSLATE_NOOP("staircase", "Расстояние до дома (от 1 до 16):");
 inline constexpr int RandomPuzzleMaxDistance = 16;
+// Said below the question's field while what is typed is no distance.
+inline constexpr const char* RandomPuzzleNoDistance = QT_TRANSLATE_NOOP("staircase", "Введите расстояние от 1 до 16.");
+inline constexpr const char* RandomPuzzleOutOfRange =
+    QT_TRANSLATE_NOOP("staircase", "Расстояния %1 не бывает: оно от 1 до 16.");
 // Put before what is wrong with a pasted text.
 inline constexpr const char* BadPasteMessage = QT_TRANSLATE_NOOP("staircase", "В буфере обмена нет позиции.\n");
 // A pasted record whose move %1, %2, is no move of the position it is played in.
@@ -47,9 +51,10 @@ inline constexpr const char* BadRecordMove =
 
 // The table menu's work and what it ends with.
 inline constexpr const char* CheckCaption = QT_TRANSLATE_NOOP("staircase", "проверка базы %1 %");
-inline constexpr const char* CheckSound = QT_TRANSLATE_NOOP("staircase", "База данных исправна: все %1 позиций проверены.");
+// The counts with their digits grouped, the sizes counted in bytes.
+inline constexpr const char* CheckSound = QT_TRANSLATE_NOOP("staircase", "База данных исправна; проверено позиций: %1.");
 inline constexpr const char* CheckNotSound = QT_TRANSLATE_NOOP("staircase", "База данных неисправна.");
-inline constexpr const char* CheckWrongSize = QT_TRANSLATE_NOOP("staircase", "Размер файла %1 байт, а должен быть %2.");
+inline constexpr const char* CheckWrongSize = QT_TRANSLATE_NOOP("staircase", "Размер файла — %1, а должен быть %2.");
 // %2 is the greatest distance (MaxTableDistance).
 inline constexpr const char* CheckBadBytes = QT_TRANSLATE_NOOP("staircase", "Байтов больше %2: %1.");
 inline constexpr const char* CheckGoalNotZero = QT_TRANSLATE_NOOP("staircase", "У дома расстояние не 0.");
@@ -58,6 +63,20 @@ inline constexpr const char* CheckMoveProblems = QT_TRANSLATE_NOOP("staircase", 
 inline constexpr const char* CheckStopped = QT_TRANSLATE_NOOP("staircase", "Проверка базы остановлена.");
 inline constexpr const char* NoTableToCheck = QT_TRANSLATE_NOOP("staircase", "Файла базы данных нет в папке %1.");
 inline constexpr const char* FolderNotOpened = QT_TRANSLATE_NOOP("staircase", "Не удалось открыть папку %1.");
+
+// The move list's column headers: the move and the total it leads to, or,
+// while the table is built, the positions a pass found and the pass; each
+// with a tooltip that says it in full.
+inline constexpr const char* GridMoveHeader = QT_TRANSLATE_NOOP("staircase", "Ход");
+inline constexpr const char* GridMoveHeaderTip =
+    QT_TRANSLATE_NOOP("staircase", "Ход: поле, с которого фишка уходит, и поле, где она останавливается");
+inline constexpr const char* GridTotalHeader = "\u03a3";
+inline constexpr const char* GridTotalHeaderTip =
+    QT_TRANSLATE_NOOP("staircase", "Ходов до дома, если сделать этот ход");
+inline constexpr const char* GridCountHeader = QT_TRANSLATE_NOOP("staircase", "Позиций");
+inline constexpr const char* GridCountHeaderTip = QT_TRANSLATE_NOOP("staircase", "Позиций, найденных за проход");
+inline constexpr const char* GridPassHeader = "\u2116";
+inline constexpr const char* GridPassHeaderTip = QT_TRANSLATE_NOOP("staircase", "Номер прохода");
 
 inline constexpr const char* HelpTitle = QT_TRANSLATE_NOOP("staircase", "Правила и клавиши");
 inline constexpr const char* HelpText = QT_TRANSLATE_NOOP("staircase",
@@ -74,7 +93,9 @@ inline constexpr const char* HelpText = QT_TRANSLATE_NOOP("staircase",
     "Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.\n"
     "Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.\n"
     "Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается "
-    "щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.\n"
+    "щелчком по фишке (поля, куда она может пойти, отмечены), затем по полю; оценка хода и то, "
+    "почему щелчок ничего не сделал, — в строке под доской. Без задачи на доске тренировка "
+    "начинается с начальной позиции. Ctrl+H — подсказка, Esc — закончить тренировку.\n"
     "Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций "
     "на каждом расстоянии.");
 inline constexpr const char* AboutTitle = QT_TRANSLATE_NOOP("staircase", "О программе");

@@ -8,6 +8,9 @@
 
 #include "window/Unit1.h"
 #include "window/board_drawing.h"
+#include "window/distance_chart.h"
+#include "window/frame_placement.h"
+#include "window/record_panel.h"
 #include "window/window_place.h"
 
 namespace staircase {
@@ -17,6 +20,9 @@ namespace {
 // The grid's place and its rows at 100 %.
 constexpr QRect GridGeometry(280, 8, 109, 265);
 constexpr int GridRowHeight = 16;
+// The training's status line at 100 %: below the board's file letters, left
+// of the grid.
+constexpr QRect StatusLineGeometry(10, 269, 266, 15);
 constexpr int WindowFontPixels = 11;
 
 int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
@@ -30,8 +36,25 @@ int NextZoom(int percent, int step) {
     return ZoomLevels[static_cast<size_t>(next)];
 }
 
+QSize TForm1::FrameAtZoom(int percent) const {
+    const double zoom = percent / 100.0;
+    const QSize inside(Scaled(ClientWidth, zoom), menuBar_->sizeHint().height() + Scaled(ClientHeight, zoom));
+    return inside.grownBy(FrameMargins(*this));
+}
+
+bool TForm1::ZoomFits(int percent) const {
+    // The smallest level is the window's own size; it is shown even on a
+    // screen too small for it.
+    if (percent == ZoomLevels.front()) return true;
+    const QScreen* shownOn = screen();
+    if (!shownOn) return true;
+    const QSize available = shownOn->availableGeometry().size();
+    const QSize frame = FrameAtZoom(percent);
+    return frame.width() <= available.width() && frame.height() <= available.height();
+}
+
 void TForm1::SetZoom(int percent) {
-    if (std::find(ZoomLevels.begin(), ZoomLevels.end(), percent) == ZoomLevels.end()) return;
+    if (std::find(ZoomLevels.begin(), ZoomLevels.end(), percent) == ZoomLevels.end() || !ZoomFits(percent)) return;
     settings_.ZoomPercent = percent;
     const QSize frame = frameGeometry().size() - size();
     ApplyZoom();
@@ -47,9 +70,17 @@ void TForm1::SetZoom(int percent) {
 }
 
 void TForm1::ApplyZoom() {
+    // A zoom chosen on a larger screen, or at a smaller scale, is lowered
+    // until the window fits the screen it is on; the levels that do not fit
+    // are off.
+    while (!ZoomFits(settings_.ZoomPercent)) settings_.ZoomPercent = NextZoom(settings_.ZoomPercent, -1);
     const double zoom = ZoomFactor();
-    for (size_t k = 0; k < ZoomLevels.size(); ++k) menu_.Zoom[k]->setChecked(ZoomLevels[k] == settings_.ZoomPercent);
-    menu_.ZoomIn->setEnabled(settings_.ZoomPercent != ZoomLevels.back());
+    for (size_t k = 0; k < ZoomLevels.size(); ++k) {
+        menu_.Zoom[k]->setChecked(ZoomLevels[k] == settings_.ZoomPercent);
+        menu_.Zoom[k]->setEnabled(ZoomFits(ZoomLevels[k]));
+    }
+    const int larger = NextZoom(settings_.ZoomPercent, +1);
+    menu_.ZoomIn->setEnabled(larger != settings_.ZoomPercent && ZoomFits(larger));
     menu_.ZoomOut->setEnabled(settings_.ZoomPercent != ZoomLevels.front());
 
     // The canvas keeps the coordinates of 100 % and has a pixel for each
@@ -80,13 +111,39 @@ void TForm1::ApplyZoom() {
     StringGrid1->setGeometry(Scaled(GridGeometry.x(), zoom), Scaled(GridGeometry.y(), zoom),
                              Scaled(GridGeometry.width(), zoom), Scaled(GridGeometry.height(), zoom));
     StringGrid1->verticalHeader()->setDefaultSectionSize(Scaled(GridRowHeight, zoom));
+    StringGrid1->horizontalHeader()->setFont(font);
+    StringGrid1->horizontalHeader()->setFixedHeight(Scaled(GridRowHeight, zoom));
     for (int column = 0; column < 2; ++column)
         StringGrid1->setColumnWidth(column, static_cast<int>(std::lround(gridColumnWidths_[column] * zoom)));
     zooming_ = false;
+    if (study_.Training()) FitTrainingColumns();
+    // The training's status line, below the board beside the grid.
+    statusLine_->setFont(font);
+    statusLine_->setGeometry(Scaled(StatusLineGeometry.x(), zoom), Scaled(StatusLineGeometry.y(), zoom),
+                             Scaled(StatusLineGeometry.width(), zoom), Scaled(StatusLineGeometry.height(), zoom));
 
     // One size for each zoom: nothing to drag into empty space or cut off.
     setFixedSize(width, menuHeight + height);
     clientArea_->update();
+}
+
+void TForm1::RestoreGridColumns() {
+    zooming_ = true;
+    StringGrid1->setColumnHidden(1, false);
+    for (int column = 0; column < 2; ++column)
+        StringGrid1->setColumnWidth(column, static_cast<int>(std::lround(gridColumnWidths_[column] * ZoomFactor())));
+    zooming_ = false;
+}
+
+void TForm1::FitTrainingColumns() {
+    // Training hides the totals: their column gives its room to the moves,
+    // whose texts may be whole paths.
+    zooming_ = true;
+    StringGrid1->setColumnHidden(1, true);
+    const int usual = static_cast<int>(std::lround((gridColumnWidths_[0] + gridColumnWidths_[1]) * ZoomFactor()));
+    StringGrid1->resizeColumnToContents(0);
+    StringGrid1->setColumnWidth(0, std::max(usual, StringGrid1->columnWidth(0)));
+    zooming_ = false;
 }
 
 int TForm1::ZoomedPixels(int pixels) const { return Scaled(pixels, ZoomFactor()); }
@@ -103,15 +160,37 @@ void TForm1::SetLanguage(TLanguage language) {
 
 void TForm1::SaveSettings() { SaveWindowSettings(settings_); }
 
-void TForm1::PlaceBeside(QWidget& tool) const {
-    const QPoint beside(x() + frameGeometry().width() + 8, y());
+QRect TForm1::AvailableScreen() const {
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shownOn) {
-        tool.move(beside);
-        return;
-    }
-    const QSize frame = tool.frameGeometry().size().expandedTo(tool.size()).expandedTo(tool.sizeHint());
-    tool.move(PlaceInside(beside, frame, shownOn->availableGeometry()));
+    return shownOn ? shownOn->availableGeometry() : QRect();
+}
+
+QMargins TForm1::ToolFrameMargins(const QWidget& tool) const {
+    // Until a tool is framed, its frame is taken to be as the window's.
+    const QMargins known = FrameMargins(tool);
+    return known.isNull() ? FrameMargins(*this) : known;
+}
+
+void TForm1::PlaceBeside(QWidget& tool) const {
+    const QRect available = AvailableScreen();
+    if (available.isEmpty()) return;
+    const QMargins margins = ToolFrameMargins(tool);
+    const QSize smallest = tool.minimumSizeHint().expandedTo(tool.minimumSize()).grownBy(margins);
+    QList<QRect> taken;
+    for (const QWidget* other : {static_cast<const QWidget*>(recordPanel_), static_cast<const QWidget*>(distanceChart_)})
+        if (other && other != &tool && other->isVisible()) taken << other->frameGeometry();
+    const QRect frame = FrameBeside(frameGeometry(), tool.size().grownBy(margins), smallest, available, taken);
+    tool.resize(frame.size().shrunkBy(margins));
+    tool.move(frame.topLeft());
+}
+
+void TForm1::PlaceOver(QWidget& dialog) const {
+    const QRect available = AvailableScreen();
+    if (available.isEmpty()) return;
+    const QMargins margins = ToolFrameMargins(dialog);
+    const QRect frame = FrameOver(frameGeometry(), dialog.size().grownBy(margins), available);
+    dialog.resize(frame.size().shrunkBy(margins));
+    dialog.move(frame.topLeft());
 }
 
 void TForm1::PlaceWindow() {

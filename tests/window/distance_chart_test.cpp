@@ -4,6 +4,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +16,7 @@
 
 #include "analysis/layer_sizes.h"
 #include "window/chart_texts.h"
+#include "window/counted_words.h"
 #include "window/distance_chart.h"
 #include "window/interface_language.h"
 #include "window/layer_count.h"
@@ -68,7 +71,7 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
         const int64_t count = expected[static_cast<size_t>(distance)];
         EXPECT_EQ(chart.Bars()->at(distance), static_cast<qreal>(count)) << distance;
         EXPECT_EQ(chart.Table()->item(distance, 0)->text(), QString::number(distance));
-        EXPECT_EQ(chart.Table()->item(distance, 1)->text(), QString::number(count)) << distance;
+        EXPECT_EQ(chart.Table()->item(distance, 1)->text(), NumberText(count)) << distance;
         lines += QStringLiteral("%1\t%2\n").arg(distance).arg(count);
     }
     // The layers near the house, counted by the search that made the table.
@@ -102,7 +105,7 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
     form.SetLanguage(TLanguage::English);
     EXPECT_TRUE(QTest::qWaitFor([&] { return chart.windowTitle() == QStringLiteral("Positions by distance"); }, 5'000));
     EXPECT_TRUE(chart.Status()->text().startsWith(QStringLiteral("Positions in all: 254,186,856."))) << chart.Status()->text().toStdString();
-    EXPECT_EQ(chart.Table()->item(3, 1)->text(), QString::number(expected[3]));
+    EXPECT_EQ(chart.Table()->item(3, 1)->text(), NumberText(expected[3]));
     form.SetLanguage(TLanguage::Russian);
     EXPECT_EQ(qobject_cast<QLogValueAxis*>(shownChart->axes(Qt::Vertical).front()), nullptr);
 }
@@ -151,6 +154,50 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
     EXPECT_TRUE(QTest::qWaitFor([&] { return chart.Counts().has_value(); }, 30'000));
     EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(CountLayerSizes(*Distances)[3]));
     EXPECT_GT(chart.Bars()->at(3), 0);
+}
+
+// The counts in the table have their digits grouped as the interface
+// language groups them, and both scales are labelled with grouped whole
+// numbers: 1, 10, 100, 1 000 ... on the logarithmic one, never 1e+08.
+TEST_F(DistanceChart, CountsAndScalesAreWrittenInTheLanguagesDigits) {
+    Distances = testing::TableNearTheHouse(3);
+    form.ShowNewPosition(PositionAtDistance(2));
+    TDistanceChart& chart = OpenChart();
+    const auto labels = [&] {
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (QGraphicsItem* item : chart.findChild<QChartView*>()->scene()->items())
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) texts << text->toPlainText();
+        return texts;
+    };
+    // Every position but the few near the house reads 0 in this table.
+    const int64_t most = CountLayerSizes(*Distances)[0];
+    ASSERT_GT(most, 100'000'000);
+    for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+        form.SetLanguage(language);
+        QCoreApplication::processEvents();
+        const QChar separator = language == TLanguage::Russian ? QChar(0x00a0) : QLatin1Char(',');
+        EXPECT_EQ(chart.Table()->item(0, 1)->text(), NumberText(most));
+        EXPECT_EQ(chart.Table()->item(0, 1)->text().count(separator), 2) << chart.Table()->item(0, 1)->text().toStdString();
+        chart.SetLogarithmic(true);
+        const QStringList logarithmic = labels();
+        int64_t power = 1;
+        // The scene's plain text has ordinary spaces for no-break ones.
+        const auto label = [](int64_t value) { return NumberText(value).replace(QChar(0x00a0), QLatin1Char(' ')); };
+        for (int exponent = 0; exponent <= 9; ++exponent, power *= 10)
+            EXPECT_TRUE(logarithmic.contains(label(power))) << NumberText(power).toStdString() << " in "
+                                                                 << logarithmic.join('|').toStdString();
+        chart.SetLogarithmic(false);
+        const QStringList linear = labels();
+        for (const QStringList& shown : {logarithmic, linear})
+            for (const QString& text : shown) EXPECT_FALSE(text.contains(QStringLiteral("e+"))) << text.toStdString();
+        // The linear scale's large labels are grouped too.
+        const QChar shownSeparator = language == TLanguage::Russian ? QLatin1Char(' ') : QLatin1Char(',');
+        EXPECT_TRUE(std::any_of(linear.begin(), linear.end(),
+                                [&](const QString& text) { return text.contains(shownSeparator) && text[0].isDigit(); }))
+            << linear.join('|').toStdString();
+    }
+    form.SetLanguage(TLanguage::Russian);
 }
 
 // Beside the window there may be no room on a small screen: the chart opens

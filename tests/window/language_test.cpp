@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "model/board_setups.h"
+#include "window/counted_words.h"
 #include "window/interface_language.h"
 #include "window/record_panel.h"
 #include "window/training_texts.h"
@@ -116,12 +118,14 @@ TEST_F(Language, EveryWindowTextHasItsEnglish) {
     QCoreApplication::processEvents();
     for (const char* text : {BuildQuestion, PieceCountMessage, NoTableCaption, BuildCaptionTitle, DamagedFilePrefix,
                              ErrorTitle, WarningTitle, InformationTitle, UnknownError, RandomPuzzleTitle,
-                             RandomPuzzleQuestion, BadPasteMessage, CheckCaption, CheckSound, CheckNotSound,
+                             RandomPuzzleQuestion, RandomPuzzleNoDistance, RandomPuzzleOutOfRange, BadPasteMessage, CheckCaption, CheckSound, CheckNotSound,
                              CheckWrongSize, CheckBadBytes, CheckGoalNotZero, CheckZeros, CheckMoveProblems,
                              CheckStopped, NoTableToCheck, FolderNotOpened, HelpTitle, HelpText, AboutTitle,
                              AboutText, TrainingNeedsTable, TrainingNeedsPosition, ReplayQuestion, NoScores,
                              SummaryReached, SummaryBestMoves, SummaryHints, SummaryCostlyMoves, ScoreLine,
-                             TrainingCaptionText, TrainingLastMove, BestGrade, MovesOne, MovesFew, MovesMany}) {
+                             CostlyMove, TrainingCaptionText, TrainingLastMove, BestGrade, PressPieceFirst,
+                             CannotGoThere, NoMovesForPiece, TrainingFromStart, GridMoveHeader, GridMoveHeaderTip,
+                             GridTotalHeaderTip, GridCountHeader, GridCountHeaderTip, GridPassHeaderTip}) {
         const QString english = WindowText(text);
         EXPECT_NE(english, QString::fromUtf8(text)) << text;
         // Nothing Cyrillic is left over.
@@ -134,6 +138,53 @@ TEST_F(Language, EveryWindowTextHasItsEnglish) {
     for (QAction* action : form.actions())
         EXPECT_FALSE(action->text().contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
             << action->text().toStdString();
+    // Every form of every counted word, the forms written alike in Russian
+    // ("1 байт", "5 байт") each with English of its own.
+    for (const TCountedWord& word : {MovesWords, PositionsWords, BytesWords, TriesWords}) {
+        for (const TWordForm& form : {word.One, word.Few, word.Many}) {
+            const QString english = QCoreApplication::translate(WindowTextContext, form.Source, form.Form);
+            EXPECT_NE(english, QString::fromUtf8(form.Source)) << form.Source;
+            EXPECT_FALSE(english.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")))) << form.Source;
+        }
+        EXPECT_NE(CountedWord(1, word), CountedWord(5, word)) << word.One.Source;
+    }
+}
+
+// The move list's columns are named in the interface language, each name
+// with a tooltip that says it in full.
+TEST_F(Language, TheMoveListsColumnsAreNamed) {
+    const auto headers = [&] {
+        QStringList texts;
+        for (int column = 0; column < 2; ++column)
+            texts << form.StringGrid1->horizontalHeaderItem(column)->text()
+                  << form.StringGrid1->horizontalHeaderItem(column)->toolTip();
+        return texts;
+    };
+    EXPECT_FALSE(form.StringGrid1->horizontalHeader()->isHidden());
+    form.ShowNewPosition(StartPosition);
+    EXPECT_EQ(headers(), (QStringList{QString::fromUtf8("Ход"),
+                                      QString::fromUtf8("Ход: поле, с которого фишка уходит, и поле, где она останавливается"),
+                                      QString::fromUtf8("Σ"), QString::fromUtf8("Ходов до дома, если сделать этот ход")}));
+    form.SetLanguage(TLanguage::English);
+    EXPECT_EQ(headers(), (QStringList{QStringLiteral("Move"),
+                                      QStringLiteral("The move: the square the piece leaves and the square where it stops"),
+                                      QString::fromUtf8("Σ"), QStringLiteral("Moves to the house if this move is made")}));
+    form.SetLanguage(TLanguage::Russian);
+}
+
+// A question other than the build question is wholly in the interface
+// language: its title, and Qt's own Yes and No, each with its key.
+TEST_F(Language, QuestionsSpeakTheInterfaceLanguageWithKeys) {
+    const TBoxTexts russian = ReadBox([] { AskQuestion(WindowText(ReplayQuestion)); });
+    EXPECT_EQ(russian.Title, QString::fromUtf8("Лесенка"));
+    EXPECT_EQ(russian.Text, QString::fromUtf8("Показать лучшее решение с первой ошибки?"));
+    EXPECT_EQ(russian.Buttons, (QStringList{QString::fromUtf8("&Да"), QString::fromUtf8("&Нет")}));
+    form.SetLanguage(TLanguage::English);
+    const TBoxTexts english = ReadBox([] { AskQuestion(WindowText(ReplayQuestion)); });
+    EXPECT_EQ(english.Title, QStringLiteral("Staircase"));
+    EXPECT_EQ(english.Text, QStringLiteral("Show the best solution from the first mistake?"));
+    EXPECT_EQ(english.Buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+    form.SetLanguage(TLanguage::Russian);
 }
 
 // A bad paste is worded wholly in the interface language, from what the

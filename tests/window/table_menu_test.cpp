@@ -5,6 +5,7 @@
 
 #include "model/position_index.h"
 #include "table/data_file.h"
+#include "window/counted_words.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
 
@@ -50,7 +51,8 @@ TEST_F(TableMenu, CheckGivesAVerdictAndLeavesTheStudyAlone) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.TableCheckRunning(); }, 10'000));
     ASSERT_EQ(window.Messages.size(), 2u);
     EXPECT_EQ(window.Messages[1], WindowText(CheckNotSound) + QLatin1Char('\n') +
-                                      WindowText(CheckWrongSize).arg(1000).arg(PositionCount));
+                                      WindowText(CheckWrongSize)
+                                          .arg(CountedText(1000, BytesWords), CountedText(PositionCount, BytesWords)));
     EXPECT_TRUE(menu.CheckTable->isEnabled());
     EXPECT_FALSE(menu.StopCheck->isEnabled());
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));

@@ -2,12 +2,15 @@
 // play graded at once, the summary in the house, the hint, and Esc.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSet>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "analysis/analysis.h"
+#include "model/board_setups.h"
+#include "model/position_index.h"
 #include "model/position_text.h"
 #include "window/record_panel.h"
 #include "window/string_grid.h"
@@ -107,6 +110,11 @@ TEST_F(Training, EachMoveIsGradedAndTheHouseSumsUp) {
     EXPECT_FALSE(form.Training());
     ASSERT_FALSE(window.Messages.empty());
     EXPECT_TRUE(window.Messages.back().contains(QString::fromUtf8("Лучших ходов: 3 из 4"))) << window.Messages.back().toStdString();
+    // The costly move by its number, its path and what it cost.
+    const QString summary = window.Messages.back();
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("\nХоды с потерей: ход 2, ")) &&
+                summary.endsWith(QString::fromUtf8(", потеря 1 ход.")))
+        << summary.toStdString();
     ASSERT_FALSE(window.Questions.empty());
     EXPECT_EQ(window.Questions.back(), QString::fromUtf8(ReplayQuestion));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("0")) << "the house's own analysis";
@@ -173,6 +181,137 @@ TEST_F(Training, RecordFollowsPlayAndUndoAndReplaysFromTheClipboard) {
     EXPECT_TRUE(window.Messages.empty());
     form.Menu().Record->trigger();
     EXPECT_FALSE(form.RecordPanel()->isVisible());
+}
+
+// In training every row shows its own move and nothing else: its text (or
+// its path where two chains share the text), no total, and a tooltip that is
+// its own path, never one from the full analysis shown before, which lists
+// the best moves first; after a move, the new position's.
+TEST_F(Training, EveryRowShowsItsOwnMoveAndNothingOfTheAnalysis) {
+    // The full analysis first: best first, each row's tooltip its path.
+    ASSERT_FALSE(form.Training());
+    const auto expectRowsOfTraining = [&] {
+        const std::vector<TTrainingMove> moves = form.Study().TrainingMoves();
+        ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(moves.size()));
+        for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+            const QString path = QString::fromStdString(PathText(moves[static_cast<size_t>(k)].Path));
+            const QString text = GridCell(*form.StringGrid1, 0, k);
+            EXPECT_TRUE(text == QString::fromStdString(moves[static_cast<size_t>(k)].Text) || text == path) << k;
+            EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString()) << k;
+            for (int column = 0; column < 2; ++column) {
+                EXPECT_EQ(form.StringGrid1->item(k, column)->toolTip(), path) << k << "," << column;
+                EXPECT_EQ(form.StringGrid1->item(k, column)->background().style(), Qt::NoBrush) << k;
+            }
+        }
+        EXPECT_TRUE(form.StringGrid1->isColumnHidden(1));
+    };
+    form.StartTraining();
+    ASSERT_TRUE(form.Training());
+    expectRowsOfTraining();
+    PressBestMove();
+    ASSERT_TRUE(form.Training());
+    expectRowsOfTraining();
+    // Leaving training gives the totals' column back.
+    form.StopTraining();
+    EXPECT_FALSE(form.StringGrid1->isColumnHidden(1));
+    EXPECT_EQ(form.StringGrid1->columnWidth(1), 27);
+}
+
+// Two chains to one square read alike in the study's grid (its move text);
+// in training, where no total tells them apart, each shows its path.
+TEST_F(Training, RowsThatShareATextShowTheirPaths) {
+    TPosition twoChains = ParsePosition("c3 d3 f3 c4 e4 f4 c5 d5 f6 c6");
+    Distances->SetDistance(PositionToIndex(twoChains), 9);
+    form.ShowNewPosition(twoChains);
+    QStringList study;
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) study << GridCell(*form.StringGrid1, 0, k);
+    EXPECT_EQ(study.count(QStringLiteral("c3g7")), 2);
+    form.StartTraining();
+    ASSERT_TRUE(form.Training());
+    QStringList training;
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) training << GridCell(*form.StringGrid1, 0, k);
+    EXPECT_EQ(training.count(QStringLiteral("c3g7")), 0);
+    EXPECT_TRUE(training.contains(QStringLiteral("c3-e3-g3-e5-g7"))) << training.join(' ').toStdString();
+    EXPECT_TRUE(training.contains(QStringLiteral("c3-e3-e5-g7"))) << training.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(training.begin(), training.end()).size(), training.size()) << "every row its own text";
+    // Each path is shown whole in its column.
+    for (int k = 0; k < form.StringGrid1->rowCount(); ++k)
+        if (training[k].contains('-')) EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 0, k)) << k;
+}
+
+// A press in training that moves nothing says why below the board, without
+// a box; the chosen piece's squares are marked; the last move's grade stays
+// there until the next move.
+TEST_F(Training, PressesExplainThemselvesAndTheGradeStays) {
+    form.StartTraining();
+    const Analysis analysis = AnalysePosition(start, Distances.get());
+    const MovePath& best = analysis.Rows.front().Move;
+    const auto emptySquare = [&](auto wanted) {
+        for (int32_t cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
+            if (IsPlayableCell(cell) && CurrentPosition[cell] == Empty && wanted(cell)) return cell;
+        return int32_t{0};
+    };
+    const auto name = [](int32_t cell) {
+        const std::string_view text = SquareNames[static_cast<size_t>(cell)];
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
+
+    PressCell(form, emptySquare([](int32_t) { return true; }));
+    EXPECT_FALSE(form.StatusLine()->isHidden());
+    EXPECT_EQ(form.StatusLine()->text(), WindowText(PressPieceFirst));
+
+    PressCell(form, best.Leaving());
+    std::vector<int32_t> expected;
+    for (const AnalysisRow& row : analysis.Rows)
+        if (row.Move.Leaving() == best.Leaving() &&
+            std::find(expected.begin(), expected.end(), row.Move.Reached()) == expected.end())
+            expected.push_back(row.Move.Reached());
+    std::vector<int32_t> marked = form.ReachableSquares();
+    std::sort(marked.begin(), marked.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(marked, expected);
+    // Drawn: a reachable square's centre differs from the board beneath,
+    // an unreachable empty square's does not.
+    const QImage shown = form.ClientArea()->grab().toImage();
+    for (const int32_t cell : expected)
+        EXPECT_NE(shown.pixel(testing::CellCentre(cell)), form.Surface().pixel(testing::CellCentre(cell))) << cell;
+    const int32_t unreachable =
+        emptySquare([&](int32_t cell) { return std::find(expected.begin(), expected.end(), cell) == expected.end(); });
+    ASSERT_NE(unreachable, 0);
+    EXPECT_EQ(shown.pixel(testing::CellCentre(unreachable)), form.Surface().pixel(testing::CellCentre(unreachable)));
+
+    PressCell(form, unreachable);
+    EXPECT_EQ(form.StatusLine()->text(), WindowText(CannotGoThere).arg(name(best.Leaving()), name(unreachable)));
+    EXPECT_EQ(CurrentPosition, start);
+
+    PressCell(form, best.Reached());
+    const QString grade = WindowText(TrainingLastMove).arg(QStringLiteral("1"), WindowText(BestGrade));
+    EXPECT_EQ(form.StatusLine()->text(), grade);
+    // A later press that moves nothing keeps the grade beside its note.
+    PressCell(form, emptySquare([](int32_t) { return true; }));
+    EXPECT_TRUE(form.StatusLine()->text().startsWith(grade)) << form.StatusLine()->text().toStdString();
+    EXPECT_TRUE(form.StatusLine()->text().endsWith(WindowText(PressPieceFirst)));
+    EXPECT_TRUE(window.Messages.empty());
+    // Outside training the line is gone.
+    form.StopTraining();
+    EXPECT_TRUE(form.StatusLine()->isHidden());
+}
+
+// Ctrl+T on a board without a puzzle (empty, short of ten pieces, the
+// house) starts from the start position and says so.
+TEST_F(Training, WithoutAPuzzleTrainingStartsFromTheStartPosition) {
+    Distances->SetDistance(PositionToIndex(StartPosition), 14);
+    TPosition nine = StartPosition;
+    nine[1] = Empty;
+    for (const TPosition& board : {EmptyBoard, nine, GoalPosition}) {
+        form.ShowNewPosition(board);
+        Key(Qt::Key_T, Qt::ControlModifier);
+        ASSERT_TRUE(form.Training());
+        EXPECT_EQ(CurrentPosition, StartPosition);
+        EXPECT_EQ(form.StatusLine()->text(), WindowText(TrainingFromStart));
+        EXPECT_TRUE(window.Messages.empty());
+        Key(Qt::Key_Escape);
+    }
 }
 
 }  // namespace

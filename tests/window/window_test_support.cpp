@@ -26,6 +26,10 @@ TWindowUnderTest::TWindowUnderTest(bool answer) {
             const std::optional<int> answer = DistanceAnswers.front();
             DistanceAnswers.pop_front();
             return answer;
+        },
+        [this, answer](const QString& question) {
+            Questions.push_back(question);
+            return answer;
         });
     QObject::connect(form_.get(), &QWidget::windowTitleChanged,
                      [this](const QString& caption) { Captions.push_back(caption); });

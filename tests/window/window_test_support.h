@@ -36,7 +36,7 @@ private:
 
 class TWindowUnderTest {
 public:
-    // `answer` is the reply to the build question.
+    // `answer` is the reply to every question.
     explicit TWindowUnderTest(bool answer);
 
     // Shows the window and turns the event loop until its start-up is over
@@ -45,6 +45,8 @@ public:
     bool WaitUntilReady(int timeoutMs);
 
     TForm1& Form() { return *form_; }
+    // Every question asked, the build question and the others, in order;
+    // each is answered as the build question.
     std::vector<QString> Questions;
     std::vector<QString> Messages;
     std::vector<QString> Captions;  // every caption set, in order

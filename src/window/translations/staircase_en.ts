@@ -223,16 +223,8 @@
         <translation>checking the table %1 %</translation>
     </message>
     <message>
-        <source>База данных исправна: все %1 позиций проверены.</source>
-        <translation>The table is sound: all %1 positions checked.</translation>
-    </message>
-    <message>
         <source>База данных неисправна.</source>
         <translation>The table is not sound.</translation>
-    </message>
-    <message>
-        <source>Размер файла %1 байт, а должен быть %2.</source>
-        <translation>The file has %1 bytes; it must have %2.</translation>
     </message>
     <message>
         <source>Позиций с неверным расстоянием: %1.</source>
@@ -292,7 +284,7 @@ The distance to the house for each of the 254,186,856 positions of ten pieces.</
     </message>
     <message>
         <source>Названо полей: %1, а в позиции их 10.</source>
-        <translation>%1 squares are named; a position has 10.</translation>
+        <translation>Squares named: %1; a position has 10.</translation>
     </message>
     <message>
         <source>Номер позиции пуст.</source>
@@ -311,28 +303,6 @@ The distance to the house for each of the 254,186,856 positions of ten pieces.</
         <translation>“%1”</translation>
     </message>
     <message>
-        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
-
-Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
-
-Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
-Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
-Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
-Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.
-Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке, затем по полю. Ctrl+H — подсказка, Esc — закончить тренировку.
-Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций на каждом расстоянии.</source>
-        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
-
-A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
-
-Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
-Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
-Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
-Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
-Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece, then a square. Ctrl+H: a hint, Esc: end the training.
-Move → Move record: the moves played with their grades; Table → Distance histogram: how many positions stand at each distance.</translation>
-    </message>
-    <message>
         <source>Базу данных нельзя записать в папку «%1»: папка только для чтения.</source>
         <translation>The table cannot be written into the folder “%1”: the folder is read-only.</translation>
     </message>
@@ -342,7 +312,7 @@ Move → Move record: the moves played with their grades; Table → Distance his
     </message>
     <message>
         <source>Недостаточно места для базы данных в папке «%1»: нужно %2 МБ, свободно %3 МБ.</source>
-        <translation>Not enough room for the table in the folder “%1”: it needs %2 MB, %3 MB are free.</translation>
+        <translation>Not enough room for the table in the folder “%1”: it needs %2 MB, with %3 MB free.</translation>
     </message>
     <message>
         <source>Базу данных нельзя записать в папку «%1»: в файловой системе не осталось свободных индексных дескрипторов (inode), новый файл создать нельзя.</source>
@@ -351,10 +321,6 @@ Move → Move record: the moves played with their grades; Table → Distance his
     <message>
         <source>Базу данных нельзя записать в папку «%1»: размер файлов ограничен %2 МБ (ulimit -f), а база занимает %3 МБ.</source>
         <translation>The table cannot be written into the folder “%1”: files are limited to %2 MB (ulimit -f), and the table takes %3 MB.</translation>
-    </message>
-    <message>
-        <source>Размер файла «%1» — %2 байт, а должен быть %3 байт.</source>
-        <translation>The file “%1” has %2 bytes; it must have %3 bytes.</translation>
     </message>
     <message>
         <source>В файле «%1» байт номер %2 равен %3, а расстояний больше %4 не бывает.</source>
@@ -549,10 +515,6 @@ Move → Move record: the moves played with their grades; Table → Distance his
         <translation>No training yet.</translation>
     </message>
     <message>
-        <source>Дом достигнут за %1 %2, меньше всего нужно %3.</source>
-        <translation>The house reached in %1 %2; the fewest needed: %3.</translation>
-    </message>
-    <message>
         <source>Лучших ходов: %1 из %2.</source>
         <translation>Best moves: %1 of %2.</translation>
     </message>
@@ -565,32 +527,12 @@ Move → Move record: the moves played with their grades; Table → Distance his
         <translation>Moves that cost more: %1.</translation>
     </message>
     <message>
-        <source>%1 %2: попыток %3, без потерь %4, лучшая серия %5</source>
-        <translation>%1 %2: %3 tries, %4 without a loss, best streak %5</translation>
-    </message>
-    <message>
-        <source>Тренировка: %1 %2 до дома</source>
-        <translation>Training: %1 %2 to the house</translation>
-    </message>
-    <message>
         <source>ход %1: %2</source>
         <translation>move %1: %2</translation>
     </message>
     <message>
         <source>лучший</source>
         <translation>best</translation>
-    </message>
-    <message>
-        <source>ход</source>
-        <translation>move</translation>
-    </message>
-    <message>
-        <source>хода</source>
-        <translation>moves</translation>
-    </message>
-    <message>
-        <source>ходов</source>
-        <translation>moves</translation>
     </message>
     <message>
         <source>Позиции по расстояниям</source>
@@ -619,10 +561,6 @@ Move → Move record: the moves played with their grades; Table → Distance his
     <message>
         <source>Позиций</source>
         <translation>Positions</translation>
-    </message>
-    <message>
-        <source>Расстояние %1: позиций %2</source>
-        <translation>Distance %1: %2 positions</translation>
     </message>
     <message>
         <source>Логарифмическая шкала</source>
@@ -667,6 +605,160 @@ Move → Move record: the moves played with their grades; Table → Distance his
     <message>
         <source>начало</source>
         <translation>start</translation>
+    </message>
+    <message>
+        <source>Размер файла «%1» — %2, а должен быть %3.</source>
+        <translation>The file “%1” has %2; it must have %3.</translation>
+    </message>
+    <message>
+        <source>База данных исправна; проверено позиций: %1.</source>
+        <translation>The table is sound; positions checked: %1.</translation>
+    </message>
+    <message>
+        <source>Размер файла — %1, а должен быть %2.</source>
+        <translation>The file has %1; it must have %2.</translation>
+    </message>
+    <message>
+        <source>Дом достигнут за %1, меньше всего нужно %2.</source>
+        <translation>The house reached in %1; the fewest needed: %2.</translation>
+    </message>
+    <message>
+        <source>ход %1, %2, потеря %3</source>
+        <translation>move %1, %2, cost %3</translation>
+    </message>
+    <message>
+        <source>%1: %2, без потерь %3, лучшая серия %4</source>
+        <translation>%1: %2, %3 without a loss, best streak %4</translation>
+    </message>
+    <message>
+        <source>Тренировка: %1 до дома</source>
+        <translation>Training: %1 to the house</translation>
+    </message>
+    <message>
+        <source>Расстояние %1: %2</source>
+        <translation>Distance %1: %2</translation>
+    </message>
+    <message>
+        <source>ход</source>
+        <comment>one</comment>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>хода</source>
+        <comment>few</comment>
+        <translation>moves</translation>
+    </message>
+    <message>
+        <source>ходов</source>
+        <comment>many</comment>
+        <translation>moves</translation>
+    </message>
+    <message>
+        <source>позиция</source>
+        <comment>one</comment>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>позиции</source>
+        <comment>few</comment>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>позиций</source>
+        <comment>many</comment>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>байт</source>
+        <comment>one</comment>
+        <translation>byte</translation>
+    </message>
+    <message>
+        <source>байта</source>
+        <comment>few</comment>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>байт</source>
+        <comment>many</comment>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>попытка</source>
+        <comment>one</comment>
+        <translation>try</translation>
+    </message>
+    <message>
+        <source>попытки</source>
+        <comment>few</comment>
+        <translation>tries</translation>
+    </message>
+    <message>
+        <source>попыток</source>
+        <comment>many</comment>
+        <translation>tries</translation>
+    </message>
+    <message>
+        <source>Введите расстояние от 1 до 16.</source>
+        <translation>Type a distance from 1 to 16.</translation>
+    </message>
+    <message>
+        <source>Расстояния %1 не бывает: оно от 1 до 16.</source>
+        <translation>There is no distance %1: it goes from 1 to 16.</translation>
+    </message>
+    <message>
+        <source>Ход: поле, с которого фишка уходит, и поле, где она останавливается</source>
+        <translation>The move: the square the piece leaves and the square where it stops</translation>
+    </message>
+    <message>
+        <source>Ходов до дома, если сделать этот ход</source>
+        <translation>Moves to the house if this move is made</translation>
+    </message>
+    <message>
+        <source>Позиций, найденных за проход</source>
+        <translation>Positions found by the pass</translation>
+    </message>
+    <message>
+        <source>Номер прохода</source>
+        <translation>The pass's number</translation>
+    </message>
+    <message>
+        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
+
+Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
+
+Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
+Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
+Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
+Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.
+Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке (поля, куда она может пойти, отмечены), затем по полю; оценка хода и то, почему щелчок ничего не сделал, — в строке под доской. Без задачи на доске тренировка начинается с начальной позиции. Ctrl+H — подсказка, Esc — закончить тренировку.
+Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций на каждом расстоянии.</source>
+        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
+
+A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
+
+Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
+Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
+Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
+Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
+Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece (the squares it can reach are marked), then a square; the move's grade, and why a click did nothing, are in the line below the board. Without a puzzle on the board, training starts from the start position. Ctrl+H: a hint, Esc: end the training.
+Move → Move record: the moves played with their grades; Table → Distance histogram: how many positions stand at each distance.</translation>
+    </message>
+    <message>
+        <source>Сначала выберите фишку.</source>
+        <translation>Press a piece first.</translation>
+    </message>
+    <message>
+        <source>%1 не может пойти на %2.</source>
+        <translation>%1 cannot go to %2.</translation>
+    </message>
+    <message>
+        <source>У фишки %1 нет ходов.</source>
+        <translation>The piece on %1 has no moves.</translation>
+    </message>
+    <message>
+        <source>Тренировка с начальной позиции.</source>
+        <translation>Training from the start position.</translation>
     </message>
 </context>
 </TS>
