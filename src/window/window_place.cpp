@@ -1,5 +1,6 @@
 #include "window/window_place.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace staircase {
@@ -60,8 +61,31 @@ QRect FrameBeside(QRect owner, QSize wanted, QSize smallest, QRect available, co
                 return frame;
         }
     }
-    const QSize size = wanted.boundedTo(available.size());
-    return {PlaceInside(QPoint(owner.right() + 1 + ToolGap, owner.top()), size, available), size};
+    // No side has room: against the screen's edge on the side where, no
+    // wider (or higher) across than it must be, it covers the least of the
+    // owner, so that it leaves the board or the move list free.
+    QRect best;
+    int64_t bestCover = -1;
+    for (const TSide side : {TSide::Right, TSide::Left, TSide::Below, TSide::Above}) {
+        const QRect strip = StripBeside(side, owner, available);
+        QSize size = wanted.boundedTo(available.size());
+        QPoint corner;
+        if (side == TSide::Right || side == TSide::Left) {
+            size.setWidth(std::min(size.width(), std::max(smallest.width(), strip.width())));
+            corner = {side == TSide::Right ? available.right() + 1 - size.width() : available.left(), owner.top()};
+        } else {
+            size.setHeight(std::min(size.height(), std::max(smallest.height(), strip.height())));
+            corner = {owner.left(), side == TSide::Below ? available.bottom() + 1 - size.height() : available.top()};
+        }
+        const QRect frame(PlaceInside(corner, size, available), size);
+        const QRect covered = frame.intersected(owner);
+        const int64_t cover = static_cast<int64_t>(covered.width()) * covered.height();
+        if (bestCover < 0 || cover < bestCover) {
+            best = frame;
+            bestCover = cover;
+        }
+    }
+    return best;
 }
 
 }  // namespace staircase

@@ -44,8 +44,8 @@ inline constexpr int ToolGap = 8;
 // the frame `owner`: on its right, else its left, below, above: the first
 // side whose strip of `available` holds `smallest` without covering one of
 // the `taken` frames (the other tool windows), the size cut to that strip.
-// Where no side has room it goes over the owner, no larger than
-// `available`, and wholly on it.
+// Where no side has room it goes over the owner where it covers the least
+// of it, against the screen's edge, wholly on `available`.
 QRect FrameBeside(QRect owner, QSize wanted, QSize smallest, QRect available, const QList<QRect>& taken);
 
 }  // namespace staircase

@@ -142,6 +142,14 @@ TEST_F(ScreenFit, TheRecordAndTheChartOpenWhollyOnTheScreenBesideTheWindowWhereT
         EXPECT_FALSE(form.DistanceChart()->frameGeometry().intersects(main)) << Describe(form.DistanceChart()->frameGeometry());
         EXPECT_FALSE(form.DistanceChart()->frameGeometry().intersects(form.RecordPanel()->frameGeometry()));
     }
+    // Where it must cover the window, the record leaves the middle of the
+    // board and of the move list free.
+    for (QWidget* part : {static_cast<QWidget*>(form.StringGrid1), form.ClientArea()}) {
+        const QPoint middle = part->mapToGlobal(QPoint(part == form.ClientArea() ? part->width() / 3 : part->width() / 2,
+                                                       part->height() / 2));
+        EXPECT_FALSE(form.RecordPanel()->frameGeometry().contains(middle))
+            << Describe(form.RecordPanel()->frameGeometry()) << " covers " << middle.x() << "," << middle.y();
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.LayerCount().Counting(); }, 30'000));
     form.DistanceChart()->close();
     form.Menu().Record->trigger();
