@@ -79,8 +79,10 @@ shoot "$box" "$work/summary.png"
 side_by_side "$output/screenshot-training.png" "$work/house.png" "$work/summary.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-# The offer to show the best line from the first mistake: No.
-question=$(timeout 10 xdotool search --sync --name '^Confirm$' | head -n 1)
+# The offer to show the best line from the first mistake, a box of the same
+# title once the summary is gone: No.
+wait_until '[[ $(xdotool search --name "^Лесенка$" | grep -vx "$box" | head -n 1) ]]' 10
+question=$(xdotool search --name '^Лесенка$' | grep -vx "$box" | head -n 1)
 xdotool windowfocus --sync "$question"
 xdotool key Escape
 
