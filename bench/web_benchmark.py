@@ -4,7 +4,8 @@
   size        the page's files together (bytes, before compression)
   navigation  from the navigation's start to the link's analysis shown,
               by the Performance API (the page marks "analysis-shown"),
-              median of 10 loads, each of a position not asked for before
+              median of 10 loads (after one not counted), each of a position
+              not asked for before
   click       from a press on a square to the new analysis shown (marks
               "square-pressed" and "analysis-shown"), median of 10 presses
               that each make a position of ten pieces not seen before
@@ -75,8 +76,12 @@ def wait_shown(driver, key):
 
 def navigation_times(driver, url):
     # Positions one move from the start: each load asks the server anew.
+    # One load first, not counted, so that the browser's own start-up (its
+    # first process, compiling the page) is not in the figure.
     times = []
     moved = ['c3,d3,e3,f3,c4,d4,e4,c5,d5,' + square for square in ('c7', 'd7', 'e7', 'f7', 'g7', 'h7', 'd6', 'e6', 'f6', 'g6', 'h6')]
+    driver.get(url + '/?p=' + START)
+    wait_shown(driver, START)
     for key in moved[:RUNS]:
         driver.get(url + '/?p=' + key)
         wait_shown(driver, key)
@@ -115,8 +120,9 @@ def main():
     if not options.server and not options.url:
         parser.error('--server or --url is required')
     server = None
-    url = options.url.rstrip('/') if options.url else None
-    if server is None and url is None:
+    if options.url:
+        url = options.url.rstrip('/')
+    else:
         server, url = start_server(options.server, options.data)
     profile = tempfile.mkdtemp(prefix='staircase-bench-')
     driver = browser(profile)
