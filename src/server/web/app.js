@@ -11,7 +11,7 @@ import {
 import {
   Languages, LanguageNames, chooseLanguage, setLanguage, language, text, format, quoted,
 } from './texts.js';
-import { Training } from './training.js';
+import { Training, countScore, scoreText } from './training.js';
 
 const SolutionStepMs = 500;
 const GradeShownMs = 1500;
@@ -328,6 +328,7 @@ async function playTrainingMove(move) {
 function finishTraining(training) {
   state.training = null;
   state.finished = training;
+  training.score = countScore(training.optimum, training.optimal());
   showSummary();
   drawBoard();
   showAnalysis();
@@ -337,7 +338,8 @@ function showSummary() {
   const training = state.finished;
   if (training === null) return;
   const holder = $('summary-text');
-  holder.replaceChildren(...training.summary().map((line) => {
+  const lines = training.summary().concat(scoreText(training.optimum, training.score));
+  holder.replaceChildren(...lines.map((line) => {
     const paragraph = document.createElement('p');
     paragraph.textContent = line;
     return paragraph;

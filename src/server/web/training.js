@@ -68,4 +68,41 @@ export class Training {
     if (costly.length > 0) lines.push(format('summaryCostlyMoves', costly.join(', ')));
     return lines;
   }
+
+  // Solved with best moves only and without a hint.
+  optimal() {
+    return this.moves.slice(0, this.shown).every((move) => move.cost <= 0) && this.hints === 0;
+  }
+}
+
+// The scores per distance, kept in the browser as the window keeps them in
+// its settings: tries, those solved without a loss, the longest run of them.
+const ScoresKey = 'staircase.scores';
+
+export function countScore(optimum, optimal) {
+  let scores = {};
+  try {
+    scores = JSON.parse(localStorage.getItem(ScoresKey) || '{}') || {};
+  } catch (e) {
+    scores = {};
+  }
+  const kept = scores[optimum];
+  const score = { tries: 0, optimal: 0, streak: 0, best: 0 };
+  if (kept && typeof kept === 'object')
+    for (const field of Object.keys(score)) if (Number.isInteger(kept[field])) score[field] = kept[field];
+  score.tries++;
+  score.streak = optimal ? score.streak + 1 : 0;
+  if (optimal) score.optimal++;
+  score.best = Math.max(score.best, score.streak);
+  scores[optimum] = score;
+  try {
+    localStorage.setItem(ScoresKey, JSON.stringify(scores));
+  } catch (e) {
+    // Storage may be off: the score then lasts for this page.
+  }
+  return score;
+}
+
+export function scoreText(optimum, score) {
+  return format('scoreLine', optimum, movesWord(optimum), score.tries, score.optimal, score.best);
 }
