@@ -22,6 +22,7 @@ const state = {
   pieces: positionOf(StartSquares),
   answer: null,        // the analysis of `pieces` when it has ten
   lastAnswer: null,    // the last analysis shown, greyed when the board changed
+  failed: false,       // the last analysis asked for brought an error
   request: 0,          // the number of the newest analysis asked for
   step: 0,             // this page's history step
   nextStep: 1,
@@ -92,6 +93,7 @@ function showPosition(pieces, how) {
   drawBoard();
   if (!hasTen()) {
     state.request++;
+    state.failed = false;
     showAnalysis();
     return Promise.resolve();
   }
@@ -101,6 +103,7 @@ function showPosition(pieces, how) {
 // `position`: the squares' key, or an index whose squares the answer gives.
 async function askAnalysis(position, index) {
   const request = ++state.request;
+  state.failed = false;
   document.body.dataset.busy = 'true';
   try {
     const answer = await api.analyse(index === null ? position : String(index));
@@ -112,6 +115,7 @@ async function askAnalysis(position, index) {
   } catch (error) {
     if (request !== state.request) return;
     state.lastAnswer = null;
+    state.failed = true;
     showMessage(errorMessage(error));
   } finally {
     if (request === state.request) delete document.body.dataset.busy;
@@ -129,7 +133,7 @@ function showAnalysis() {
   $('training-caption').hidden = training === null;
   $('training-caption').textContent = training === null ? '' : training.caption();
   // As the window's caption says it, in place of the distance.
-  if (!hasTen()) showMessage(['pieceCount']);
+  if (!hasTen() && !state.failed) showMessage(['pieceCount']);
   else if (state.message !== null && state.message[0] === 'pieceCount') showMessage(null);
   fillMoves(answer !== null ? answer : state.lastAnswer, answer !== null);
   updateButtons();
@@ -383,6 +387,8 @@ function showLink(how) {
   }
   showMessage(null);
   if (link.index !== undefined) {
+    // The squares come with the answer; until then, and without one, none.
+    state.pieces = new Array(36).fill(false);
     state.answer = null;
     state.chosen = -1;
     return askAnalysis(null, link.index);

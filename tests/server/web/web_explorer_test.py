@@ -223,6 +223,22 @@ class WebExplorer(unittest.TestCase):
                 self.assertEqual(self.rows(), [])
                 self.assertEqual(self.text('distance'), '')
 
+    def test_a_request_without_an_answer_is_a_message_and_the_page_goes_on(self):
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/api/analyse*']})
+        try:
+            self.open('/?p=c3,d3,e3,f3,c4,d4,e4,c5,d5,h8')
+            self.wait(lambda: self.text('message') != '')
+            self.assertEqual(self.text('message'), 'Сервер не ответил. Попробуйте ещё раз.')
+            self.assertEqual(self.rows(), [])
+            self.assertEqual(self.text('distance'), '')
+        finally:
+            self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+        self.click('start')
+        self.wait_shown(START)
+        self.assertEqual(self.text('message'), '')
+        self.assert_agrees_with_tool(START)
+
     def test_the_best_line_by_clicks_and_back_move_by_move(self):
         self.open('/?p=' + START)
         self.wait_shown(START)
