@@ -47,12 +47,13 @@ const ru = {
   replayQuestion: 'Показать лучшее решение с первой ошибки?',
   yes: 'Да',
   no: 'Нет',
-  summaryReached: 'Дом достигнут за %1 %2, меньше всего нужно %3.',
+  summaryReached: 'Дом достигнут за %1, меньше всего нужно %2.',
   summaryBestMoves: 'Лучших ходов: %1 из %2.',
   summaryHints: 'Подсказок: %1.',
   summaryCostlyMoves: 'Ходы с потерей: %1.',
-  scoreLine: '%1 %2: попыток %3, без потерь %4, лучшая серия %5',
-  trainingCaption: 'Тренировка: %1 %2 до дома',
+  costlyMove: 'ход %1, %2, потеря %3',
+  scoreLine: '%1: %2, без потерь %3, лучшая серия %4',
+  trainingCaption: 'Тренировка: %1 до дома',
   trainingLastMove: 'ход %1: %2',
   bestGrade: 'лучший',
   unknownSquare: 'Нет поля %1: поля — от c3 до h8.',
@@ -114,12 +115,13 @@ const en = {
   replayQuestion: 'Show the best solution from the first mistake?',
   yes: 'Yes',
   no: 'No',
-  summaryReached: 'The house reached in %1 %2; the fewest needed: %3.',
+  summaryReached: 'The house reached in %1; the fewest needed: %2.',
   summaryBestMoves: 'Best moves: %1 of %2.',
   summaryHints: 'Hints: %1.',
   summaryCostlyMoves: 'Moves that cost more: %1.',
-  scoreLine: '%1 %2: %3 tries, %4 without a loss, best streak %5',
-  trainingCaption: 'Training: %1 %2 to the house',
+  costlyMove: 'move %1, %2, cost %3',
+  scoreLine: '%1: %2, %3 without a loss, best streak %4',
+  trainingCaption: 'Training: %1 to the house',
   trainingLastMove: 'move %1: %2',
   bestGrade: 'best',
   unknownSquare: 'There is no square %1: the squares are c3 to h8.',
@@ -187,15 +189,25 @@ export function format(key, ...values) {
   });
 }
 
-// The word for moves after a number: Russian has three forms, English two.
-export function movesWord(count) {
-  if (current === 'en') return count === 1 ? 'move' : 'moves';
+// A count with its word after it, in the form the language picks: Russian
+// has three ("1 ход", "2 хода", "5 ходов", "21 ход"), English two.
+const CountedWords = {
+  moves: { ru: ['ход', 'хода', 'ходов'], en: ['move', 'moves', 'moves'] },
+  tries: { ru: ['попытка', 'попытки', 'попыток'], en: ['try', 'tries', 'tries'] },
+};
+
+function formOf(count) {
+  if (current === 'en') return count === 1 ? 0 : 2;
   const lastTwo = count % 100;
   const last = count % 10;
-  if (lastTwo >= 11 && lastTwo <= 14) return 'ходов';
-  if (last === 1) return 'ход';
-  if (last >= 2 && last <= 4) return 'хода';
-  return 'ходов';
+  if (lastTwo >= 11 && lastTwo <= 14) return 2;
+  if (last === 1) return 0;
+  if (last >= 2 && last <= 4) return 1;
+  return 2;
+}
+
+export function counted(count, word) {
+  return count + ' ' + CountedWords[word][current][formOf(count)];
 }
 
 export function gradeWord(cost) {

@@ -4,7 +4,7 @@
 // kept with the history step each leads to, so that Back and Forward move
 // through them as undo and redo do in the window, never behind the start.
 
-import { format, movesWord, gradeWord } from './texts.js';
+import { format, counted, gradeWord } from './texts.js';
 
 export class Training {
   constructor(optimum, startStep) {
@@ -41,7 +41,7 @@ export class Training {
   }
 
   caption() {
-    let caption = format('trainingCaption', this.optimum, movesWord(this.optimum));
+    let caption = format('trainingCaption', counted(this.optimum, 'moves'));
     const last = this.lastMove();
     if (last) caption += ' — ' + format('trainingLastMove', this.shown, gradeWord(last.cost));
     return caption;
@@ -57,15 +57,15 @@ export class Training {
   summary() {
     const played = this.moves.slice(0, this.shown);
     const best = played.filter((move) => move.cost <= 0).length;
-    const lines = [format('summaryReached', played.length, movesWord(played.length), this.optimum)];
+    const lines = [format('summaryReached', counted(played.length, 'moves'), this.optimum)];
     let second = format('summaryBestMoves', best, played.length);
     if (this.hints > 0) second += ' ' + format('summaryHints', this.hints);
     lines.push(second);
     const costly = [];
     played.forEach((move, k) => {
-      if (move.cost > 0) costly.push((k + 1) + '. ' + move.path.join('-') + ' (+' + move.cost + ')');
+      if (move.cost > 0) costly.push(format('costlyMove', k + 1, move.path.join('-'), counted(move.cost, 'moves')));
     });
-    if (costly.length > 0) lines.push(format('summaryCostlyMoves', costly.join(', ')));
+    if (costly.length > 0) lines.push(format('summaryCostlyMoves', costly.join('; ')));
     return lines;
   }
 
@@ -104,5 +104,5 @@ export function countScore(optimum, optimal) {
 }
 
 export function scoreText(optimum, score) {
-  return format('scoreLine', optimum, movesWord(optimum), score.tries, score.optimal, score.best);
+  return format('scoreLine', counted(optimum, 'moves'), counted(score.tries, 'tries'), score.optimal, score.best);
 }

@@ -294,8 +294,8 @@ class WebExplorer(unittest.TestCase):
         self.assertEqual(summary, [
             'Дом достигнут за 15 ходов, меньше всего нужно 14.',
             'Лучших ходов: 14 из 15. Подсказок: 1.',
-            'Ходы с потерей: 1. %s (+1).' % '-'.join(costly['path']),
-            '14 ходов: попыток 1, без потерь 0, лучшая серия 0',
+            'Ходы с потерей: ход 1, %s, потеря 1 ход.' % '-'.join(costly['path']),
+            '14 ходов: 1 попытка, без потерь 0, лучшая серия 0',
         ])
         self.assertTrue(self.driver.find_element(By.ID, 'replay').is_displayed())
         self.assertEqual(self.text('distance'), '0')
