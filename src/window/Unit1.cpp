@@ -216,17 +216,27 @@ void TForm1::FormActivate() {
             std::error_code noFolder;
             DataDir = std::filesystem::current_path(noFolder);
             if (noFolder) {
-                // Without a directory there is no table, but the board still works.
-                BecomeReady();
+                // Without a directory there is no table: said in the window's
+                // words, then the same choice as when the table is missing
+                // (a build says why it cannot write there; No leaves the board
+                // working without a table).
                 ReportError(WorkingFolderErrorText(noFolder.value()));
+                AskForBuild();
                 return;
             }
             // A link at the table's name is loaded, so that a link to a
             // missing file is reported as such rather than built through.
-            if (std::filesystem::exists(std::filesystem::symlink_status(DataFilePath(DataDir))))
-                StartLoad();
-            else
+            // A folder that cannot be read is unavailable like a gone one.
+            std::error_code unreadable;
+            const auto status = std::filesystem::symlink_status(DataFilePath(DataDir), unreadable);
+            if (unreadable && unreadable != std::errc::no_such_file_or_directory) {
+                ReportError(WorkingFolderErrorText(unreadable.value()));
                 AskForBuild();
+            } else if (std::filesystem::exists(status)) {
+                StartLoad();
+            } else {
+                AskForBuild();
+            }
         } catch (...) {
             // Without a directory there is no table, but the board still works.
             BecomeReady();
@@ -339,6 +349,10 @@ void TForm1::ShowAnalysis(const TPosition& position) {
     StringGrid1->scrollToTop();
     UpdateActions();
 
+    // The numbers on the pieces stay on the canvas until it is drawn again:
+    // without a table the board is drawn afresh, so that the totals of a
+    // table that was dropped go with its caption and its grid.
+    if (!tableLoaded) FormPaint();
     if (tableLoaded) {
         for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
             if (!IsPlayableCell(cell) || position[cell] != Piece) continue;
@@ -510,6 +524,7 @@ void TForm1::StartLoad() {
                 AskForBuild();
                 return;
             }
+            knownDamage_.reset();
             if (!error) {
                 ReplaceTable(std::move(*loaded));
                 BecomeReady();
@@ -520,7 +535,8 @@ void TForm1::StartLoad() {
             } catch (const DamagedDataFile& damage) {
                 // A damaged file is no table: say what is wrong and offer the
                 // build, as when there is no file at all.
-                ShowMessage(QMessageBox::Warning, CoreErrorText(damage));
+                knownDamage_ = TKnownDamage{TableFileIdentity(damage.Path), CoreErrorText(damage)};
+                ShowMessage(QMessageBox::Warning, knownDamage_->Text);
                 AskForBuild();
             } catch (...) {
                 BecomeReady();

@@ -327,6 +327,17 @@ private:
     std::shared_ptr<TTableLoad> earlyLoad_;
     // The load in progress, stopped when the window closes.
     std::shared_ptr<TTableLoad> loading_;
+    // What the last load found wrong with the table file, and the file's
+    // identity then, so that a check of that same file answers at once
+    // instead of reading it all again to find the same.
+    struct TKnownDamage {
+        std::optional<std::array<int64_t, 4>> File;
+        QString Text;
+    };
+    std::optional<TKnownDamage> knownDamage_;
+    // The file's device, inode, size and change time; nothing when it
+    // cannot be examined.
+    static std::optional<std::array<int64_t, 4>> TableFileIdentity(const std::filesystem::path& path);
 
     // Once the start-up is over, its shown position is CurrentPosition.
     TStudy study_;

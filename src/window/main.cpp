@@ -1,6 +1,7 @@
 // The analyser program: its one window and the window's event loop.
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <filesystem>
@@ -40,6 +41,22 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     heldMessages << qFormatLogMessage(type, context, message);
 }
 
+// An error before the window exists: on standard error, and, when a display
+// is there, in a message box too, for a user who started the program from
+// the desktop and sees no terminal. Returns `status`.
+int ReportStartFailure(int& argc, char** argv, const std::string& text, int status) {
+    std::cerr << text;
+    const bool fallbackOffered = OfferPlatformWithoutScreen();
+    if (fallbackOffered && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return status;
+    previousHandler = qInstallMessageHandler(HoldMessage);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return status;
+    QMessageBox::critical(nullptr, QStringLiteral("staircase"), QString::fromLocal8Bit(text.c_str()).trimmed());
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -53,6 +70,7 @@ int main(int argc, char* argv[]) {
     const staircase::TStartOptions options = staircase::ParseStartOptions(arguments);
     if (options.ExitStatus) {
         std::cout << options.Output << std::flush;
+        if (*options.ExitStatus != 0) return ReportStartFailure(argc, argv, options.Error, *options.ExitStatus);
         std::cerr << options.Error;
         return *options.ExitStatus;
     }
@@ -65,15 +83,18 @@ int main(int argc, char* argv[]) {
         try {
             staircase::EnterDataHome();
         } catch (const std::exception& error) {
-            std::cerr << "staircase: no data folder: " << error.what() << '\n';
-            return 1;
+            return ReportStartFailure(argc, argv, std::string("staircase: no data folder: ") + error.what() + '\n', 1);
         }
     }
 
     // Loading the table is most of the start-up; it runs beside Qt's own
     // start-up and the window's first showing. The window takes it over
     // when its first activation finds the data file in the same directory.
-    auto earlyLoad = staircase::StartTableLoadIfPresent(std::filesystem::current_path());
+    // A working folder that is gone gives no early load; the window says so
+    // itself once it is shown.
+    std::error_code noFolder;
+    const std::filesystem::path folder = std::filesystem::current_path(noFolder);
+    auto earlyLoad = noFolder ? nullptr : staircase::StartTableLoadIfPresent(folder);
 
     previousHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);

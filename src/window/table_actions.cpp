@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "analysis/table_check.h"
 #include "model/position_index.h"
 #include "table/block_reader.h"
@@ -66,9 +68,26 @@ void TForm1::ReloadTable() {
     StartLoad();
 }
 
+std::optional<std::array<int64_t, 4>> TForm1::TableFileIdentity(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return std::array<int64_t, 4>{static_cast<int64_t>(status.st_dev), static_cast<int64_t>(status.st_ino),
+                                  static_cast<int64_t>(status.st_size),
+                                  static_cast<int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
 void TForm1::StartTableCheck() {
     if (startup_ != TStartup::Ready || checking_) return;
     const std::filesystem::path path = DataFilePath(DataDir);
+    if (knownDamage_ && knownDamage_->File && TableFileIdentity(path) == knownDamage_->File) {
+        ShowMessage(QMessageBox::Warning, knownDamage_->Text);
+        if (confirmation_(WindowText(BuildQuestion))) {
+            ReplaceTable(nullptr);
+            ShowAnalysis(CurrentPosition);
+            StartBuild();
+        }
+        return;
+    }
     auto file = std::make_shared<std::optional<TableFile>>(TableFile::Open(path));
     if (!*file) {
         ShowMessage(QMessageBox::Warning, WindowText(NoTableToCheck).arg(FolderName(DataDir)));

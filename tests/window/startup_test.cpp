@@ -7,6 +7,7 @@
 #include "model/position_index.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
+#include "window/core_error_text.h"
 #include "window/window_texts.h"
 #include "window_test_support.h"
 
@@ -187,7 +188,8 @@ TEST(Startup, UnreadableDataFileIsReported) {
     EXPECT_EQ(window.Form().windowTitle(), QString::fromUtf8(PieceCountMessage));
 }
 
-// A working directory that no longer exists is reported; the board works.
+// A working directory that no longer exists is reported in the window's own
+// words, then the choice of a missing table is offered; the board works.
 TEST(Startup, VanishedWorkingDirectoryIsReported) {
     TScratchDirectory directory;
     const std::filesystem::path gone = directory.Path() / "gone";
@@ -197,8 +199,9 @@ TEST(Startup, VanishedWorkingDirectoryIsReported) {
     TWindowUnderTest window(false);
     ASSERT_TRUE(window.StartAndWaitUntilReady());
     std::filesystem::current_path(directory.Path());
-    EXPECT_EQ(window.Messages.size(), 1u);
-    EXPECT_TRUE(window.Questions.empty());
+    ASSERT_EQ(window.Messages.size(), 1u);
+    EXPECT_EQ(window.Messages[0], WorkingFolderErrorText(ENOENT));
+    EXPECT_EQ(window.Questions, std::vector<QString>{WindowText(BuildQuestion)});
     Press(window.Form(), 30, 230);
     EXPECT_EQ(window.Form().windowTitle(), QString::fromUtf8(PieceCountMessage));
 }

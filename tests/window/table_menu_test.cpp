@@ -3,7 +3,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "analysis/analysis.h"
+#include "model/board_setups.h"
 #include "model/position_index.h"
+#include "window/string_grid.h"
 #include "table/data_file.h"
 #include "window/counted_words.h"
 #include "window/window_texts.h"
@@ -56,6 +59,50 @@ TEST_F(TableMenu, CheckGivesAVerdictAndLeavesTheStudyAlone) {
     EXPECT_TRUE(menu.CheckTable->isEnabled());
     EXPECT_FALSE(menu.StopCheck->isEnabled());
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));
+}
+
+// A table dropped because Reload found it damaged takes its totals off the
+// pieces together with the caption and the grid, before the damage is told.
+TEST_F(TableMenu, ADroppedTableTakesItsTotalsOffThePieces) {
+    Distances = testing::TableNearTheHouse(2);
+    for (const int32_t cell : HouseCells) testing::PressCell(form, cell);
+    const Analysis analysis = AnalysePosition(GoalPosition, Distances.get());
+    ASSERT_EQ(form.Surface(), testing::PaintedBoard(form, GoalPosition, &analysis));
+    ASSERT_NE(form.Surface(), testing::PaintedBoard(form, GoalPosition));
+
+    WriteTable(1000, 3);
+    form.Menu().ReloadTable->trigger();
+    ASSERT_TRUE(window.WaitUntilReady(10'000));
+    ASSERT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.BoardsAtMessages[0] == testing::PaintedBoard(form, GoalPosition));
+    EXPECT_EQ(GridCell(*form.StringGrid1, 1, 0), QString());
+}
+
+// The check of a table that the load found damaged does not read it again:
+// the damage is told at once and the build offered. A file changed since
+// is checked as any other.
+TEST_F(TableMenu, CheckOfATableTheLoadFoundDamagedAnswersAtOnce) {
+    const TMainMenu& menu = form.Menu();
+    WriteTable(1000, 3);
+    menu.ReloadTable->trigger();
+    ASSERT_TRUE(window.WaitUntilReady(10'000));
+    ASSERT_EQ(window.Messages.size(), 1u);
+    ASSERT_EQ(window.Questions.size(), 2u);
+
+    menu.CheckTable->trigger();
+    EXPECT_FALSE(form.TableCheckRunning());
+    ASSERT_EQ(window.Messages.size(), 2u);
+    EXPECT_EQ(window.Messages[1], window.Messages[0]);
+    ASSERT_EQ(window.Questions.size(), 3u);
+    EXPECT_EQ(window.Questions[2], WindowText(BuildQuestion));
+    EXPECT_EQ(form.Startup(), TStartup::Ready);
+
+    WriteTable(1001, 3);
+    menu.CheckTable->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.TableCheckRunning(); }, 10'000));
+    ASSERT_EQ(window.Messages.size(), 3u);
+    EXPECT_EQ(window.Messages[2], WindowText(CheckNotSound) + QLatin1Char('\n') +
+                                      WindowText(CheckWrongSize).arg(1001).arg(PositionCount));
 }
 
 }  // namespace

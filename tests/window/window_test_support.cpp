@@ -20,7 +20,10 @@ TWindowUnderTest::TWindowUnderTest(bool answer) {
             Questions.push_back(question);
             return answer;
         },
-        [this](QMessageBox::Icon, const QString& text) { Messages.push_back(text); },
+        [this](QMessageBox::Icon, const QString& text) {
+            Messages.push_back(text);
+            BoardsAtMessages.push_back(form_->Surface());
+        },
         [this](int) -> std::optional<int> {
             if (DistanceAnswers.empty()) return std::nullopt;
             const std::optional<int> answer = DistanceAnswers.front();

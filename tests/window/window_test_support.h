@@ -49,6 +49,8 @@ public:
     // each is answered as the build question.
     std::vector<QString> Questions;
     std::vector<QString> Messages;
+    // The board's canvas as it was while each message was shown.
+    std::vector<QImage> BoardsAtMessages;
     std::vector<QString> Captions;  // every caption set, in order
     // The answers to the random puzzle's question, first first; nothing
     // (cancelled) once they are used up.
