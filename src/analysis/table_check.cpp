@@ -1,4 +1,8 @@
-// The independent check of the rules behind verify: successors from ForEachSuccessor, never from the build's finders.
+// The check of the rules behind verify. Every position's successors come
+// from the build's fast finders (search/successor_batch.h), which the tests
+// hold to the move generator over the whole index range; on a sample the
+// independent generator of bitmasks (ForEachSuccessor) checks the rules
+// too, and must give the very successors the finder gave.
 #include "analysis/table_check.h"
 
 #include <algorithm>
@@ -7,6 +11,7 @@
 #include <random>
 
 #include "model/bitboard.h"
+#include "search/successor_batch.h"
 #include "table/distance_store.h"
 #include "table/table_bytes.h"
 #include "model/position_index.h"
@@ -113,14 +118,17 @@ void CheckBytes(const uint8_t* bytes, TableCheck& check, ProblemList& problems) 
 
 // Every successor is at most one closer, and one is exactly one closer unless
 // the position is the goal. Bytes above MaxTableDistance were reported
-// already and are passed over here. Returns whether the position breaks the rule.
-bool CheckMoves(const uint8_t* bytes, int32_t index, Board mask, ProblemList& problems) {
+// already and are passed over here. forEachSuccessor(visit) calls
+// visit(index) for every successor. Returns whether the position breaks the
+// rule.
+template <class ForEachSuccessorIndex>
+bool CheckMoves(const uint8_t* bytes, int32_t index, ForEachSuccessorIndex&& forEachSuccessor,
+                ProblemList& problems) {
     const int32_t distance = bytes[index];
     if (distance > MaxTableDistance) return false;
     bool oneCloser = false;
     int32_t closer = -1;
-    ForEachSuccessor(mask, [&](Board successor) {
-        const int32_t successorIndex = IndexOfMask(successor);
+    forEachSuccessor([&](int32_t successorIndex) {
         const int32_t successorDistance = bytes[successorIndex];
         if (successorDistance > MaxTableDistance) return;
         if (successorDistance == distance - 1) oneCloser = true;
@@ -141,26 +149,85 @@ bool CheckMoves(const uint8_t* bytes, int32_t index, Board mask, ProblemList& pr
     return false;
 }
 
+// In a whole-table check, one position in this many also has its moves
+// checked with the independent generator.
+constexpr int32_t ReferenceEvery = 1024;
+
+// What one worker needs to check positions: the build's finder and a batch
+// for its successors, and room for the independent generator's.
+class PositionChecker {
+public:
+    explicit PositionChecker(SuccessorFinder finder) : finder_(finder) {}
+
+    // The rule of the moves with the finder's successors; with `reference`
+    // also with the independent generator's, which must be the same ones.
+    bool CheckMovesOf(const uint8_t* bytes, int32_t index, Board mask, bool reference, ProblemList& problems) {
+        finder_(mask, index, batch_);
+        // The successors' bytes lie anywhere in the table: all of them are
+        // asked for before the first is read, so that their cache misses
+        // overlap.
+        for (int32_t k = 0; k < batch_.Count; ++k) __builtin_prefetch(bytes + batch_.Indices[k]);
+        const bool broken = CheckMoves(
+            bytes, index,
+            [&](auto visit) {
+                for (int32_t k = 0; k < batch_.Count; ++k) visit(batch_.Indices[k]);
+            },
+            problems);
+        if (!reference) return broken;
+        referenceIndices_.clear();
+        ForEachSuccessor(mask, [&](Board successor) { referenceIndices_.push_back(IndexOfMask(successor)); });
+        const bool referenceBroken = CheckMoves(
+            bytes, index,
+            [&](auto visit) {
+                for (const int32_t successor : referenceIndices_) visit(successor);
+            },
+            problems);
+        finderIndices_.assign(batch_.Indices, batch_.Indices + batch_.Count);
+        std::sort(finderIndices_.begin(), finderIndices_.end());
+        std::sort(referenceIndices_.begin(), referenceIndices_.end());
+        if (finderIndices_ != referenceIndices_) {
+            problems.Add([&] {
+                return "index " + std::to_string(index) + ": the build's successor finder gives " +
+                       std::to_string(finderIndices_.size()) + " successors, the independent generator " +
+                       std::to_string(referenceIndices_.size()) + ", not the same ones";
+            });
+            return true;
+        }
+        return broken || referenceBroken;
+    }
+
+private:
+    SuccessorFinder finder_;
+    SuccessorBatch batch_;
+    std::vector<int32_t> referenceIndices_;
+    std::vector<int32_t> finderIndices_;
+};
+
 // The house and the moves are symmetric about the c3-h8 diagonal, so a sound
 // table gives a position and its mirror image the same distance, and the
 // moves of the mirror image are the mirror images of the moves. Once the two
 // distances are found equal, checking the moves of one of the pair checks
-// both: in a whole-table check only the one with the smaller index has its
-// moves looked at, which halves the work; a sampled position is checked
-// through that one too. Returns whether a problem was found.
-bool CheckPosition(const uint8_t* bytes, int32_t index, Board mask, bool sampled, ProblemList& problems) {
+// both: in a whole-table check only the one with the smaller index is looked
+// at, and its mirror image's byte read from there, which halves the work; a
+// sampled position is checked through that one too, with the independent
+// generator as well. Returns how many positions break a rule: a pair at two
+// distances is two.
+int CheckPosition(const uint8_t* bytes, int32_t index, Board mask, bool sampled, PositionChecker& checker,
+                  ProblemList& problems) {
     const Board mirror = MirrorOfMask(mask);
     const int32_t mirrorIndex = IndexOfMask(mirror);
+    if (!sampled && mirrorIndex < index) return 0;
     if (bytes[mirrorIndex] != bytes[index]) {
         problems.Add([&] {
             return "index " + std::to_string(index) + ": distance " + std::to_string(bytes[index]) +
                    ", but its mirror image, index " + std::to_string(mirrorIndex) + ", has distance " +
                    std::to_string(bytes[mirrorIndex]);
         });
-        return true;
+        return sampled ? 1 : 2;
     }
-    if (mirrorIndex >= index) return CheckMoves(bytes, index, mask, problems);
-    return sampled && CheckMoves(bytes, mirrorIndex, mirror, problems);
+    if (mirrorIndex >= index)
+        return checker.CheckMovesOf(bytes, index, mask, sampled || index % ReferenceEvery == 0, problems) ? 1 : 0;
+    return checker.CheckMovesOf(bytes, mirrorIndex, mirror, true, problems) ? 1 : 0;
 }
 
 }  // namespace
@@ -185,14 +252,16 @@ TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOption
     std::atomic<int64_t> moveProblems{0};
     ProblemList problems;
     const auto stopped = [&] { return options.Stop && options.Stop->load(std::memory_order_relaxed); };
+    const SuccessorFinder finder = BestSuccessorFinders().All;
     WorkerTeam team(options.Threads);
     team.Run(
         [&](int32_t) {
+            PositionChecker checker(finder);
             for (int64_t chunk = nextChunk++; chunk < selection.ChunkCount() && !team.Failing() && !stopped();
                  chunk = nextChunk++) {
                 int64_t found = 0;
                 selection.ForEachInChunk(chunk, [&](int32_t index, Board mask) {
-                    if (CheckPosition(bytes, index, mask, !selection.All(), problems)) ++found;
+                    found += CheckPosition(bytes, index, mask, !selection.All(), checker, problems);
                 });
                 moveProblems += found;
                 ++chunksDone;

@@ -11,8 +11,9 @@
 //   exactly ten bits among bits 0..35 and every index in 0..PositionCount-1.
 //   Other masks and indices are outside the contract.
 // - ForEachSuccessor is the independent implementation of the rules that
-//   `staircase-cli verify` checks the table with: it shares no code with the
-//   move generator (the reference) nor with the build's successor finders, so
+//   `staircase-cli verify` holds the table and the build's successor finders
+//   to on a sample of positions (the finders check every position): it shares
+//   no code with the move generator (the reference) nor with the finders, so
 //   a fault in one of them cannot hide itself in the check. It visits every
 //   position one move away (every step and the
 //   end of every prefix of every jump chain) exactly once: the generator of the
