@@ -129,9 +129,11 @@ TEST_F(CountedTexts, TheChecksVerdictCountsTheFilesBytes) {
         for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
             InstallInterfaceLanguage(language);
             testing::TScratchDirectory directory;
-            std::ofstream(DataFilePath(directory.Path()), std::ios::binary) << std::string(Counts[k], '\1');
             testing::TWindowUnderTest window(false);
             ASSERT_TRUE(window.StartAndWaitUntilReady());
+            // Written after the start: a file the load already found damaged
+            // is not checked again, only its damage repeated.
+            std::ofstream(DataFilePath(directory.Path()), std::ios::binary) << std::string(Counts[k], '\1');
             window.Messages.clear();
             window.Form().StartTableCheck();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Form().TableCheckRunning(); }, 10'000));
