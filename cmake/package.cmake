@@ -45,6 +45,8 @@ add_custom_command(OUTPUT changelog changelog.gz
 add_custom_target(staircase_changelog ALL DEPENDS changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+include(${CMAKE_CURRENT_LIST_DIR}/server_package.cmake)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME staircase)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -61,8 +63,10 @@ computes once the least number of moves into the house for all 254,186,856
 placements and then shows, for any position set up on its board, the
 distance, every move with the total it leads to, and the best line home.
 
-The package holds the Qt window (staircase) and a command-line tool for
-scripts (staircase-cli), with manual pages and shell completion.")
+The package holds the Qt window (staircase), a command-line tool for
+scripts (staircase-cli) and an HTTP JSON server (staircase-server, with a
+systemd unit that is not enabled and a sample nginx configuration), with
+manual pages and shell completion.")
 # Not "games": Debian keeps that section's programs in /usr/games, off the
 # PATH of root, cron and services and of scripts that call /usr/bin/...;
 # the programs stay in /usr/bin, and the package is filed with the
