@@ -21,6 +21,7 @@ cleanup() {
         kill "$pid" 2> /dev/null || true
     done
     wait 2> /dev/null || true
+    # KEEP_SCRATCH=1 keeps the logs and the configuration for a look afterwards.
     [[ -n "${KEEP_SCRATCH:-}" ]] && echo "kept $scratch" || rm -rf "$scratch"
 }
 trap cleanup EXIT
