@@ -138,8 +138,13 @@ done
 systemd-analyze security --offline=true --threshold=20 "$unit" > "$scratch/security.log" 2>&1 ||
     fail "systemd-analyze security rates the unit above 2.0: $(tail -1 "$scratch/security.log")"
 tail -1 "$scratch/security.log"
-systemd-analyze verify --man=no --root="$root" /usr/lib/systemd/system/staircase-server.service \
-    > "$scratch/verify.log" 2>&1 || fail "systemd-analyze verify: $(cat "$scratch/verify.log")"
+# systemd's check of the unit's keys and values, the program found where the
+# package was unpacked; it says nothing about a sound unit.
+mkdir -p "$scratch/unit"
+sed "s|^ExecStart=/usr/bin/|ExecStart=$root/usr/bin/|" "$unit" > "$scratch/unit/staircase-server.service"
+systemd-analyze verify --man=no "$scratch/unit/staircase-server.service" > "$scratch/verify.log" 2>&1 ||
+    fail "systemd-analyze verify: $(cat "$scratch/verify.log")"
+[[ ! -s "$scratch/verify.log" ]] || fail "systemd-analyze verify: $(cat "$scratch/verify.log")"
 
 # Debian's package checker: no error, no warning, and none of its hardening
 # tags (two of which are only informational) on the programs.
