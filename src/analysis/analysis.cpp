@@ -81,23 +81,14 @@ void AnalyseMoves(const TPosition& position, const THuf* distances, MoveAnalysis
 }
 
 void AnalysePosition(const TPosition& position, const THuf* distances, Analysis& analysis) {
-    // The rows of the shared core, each with the position its move leads to.
+    // The rows of the shared core, kept in memory of the analysis's own.
     thread_local MoveAnalysis moves;
     AnalyseMoves(position, distances, moves);
     analysis.TenPieces = moves.TenPieces;
     analysis.Distance = moves.Distance;
     analysis.PieceBest = moves.PieceBest;
-    analysis.Rows.resize(static_cast<size_t>(moves.Count));
-    for (int32_t r = 0; r < moves.Count; ++r) {
-        const MoveRow& row = moves.Rows[r];
-        AnalysisRow& full = analysis.Rows[r];
-        full.Move = row.Move;
-        full.Total = row.Total;
-        full.SuccessorIndex = row.SuccessorIndex;
-        full.Successor = position;
-        full.Successor[row.Move.Leaving()] = Empty;
-        full.Successor[row.Move.Reached()] = Piece;
-    }
+    analysis.Position = position;
+    analysis.Rows.assign(moves.Rows.begin(), moves.Rows.begin() + moves.Count);
 }
 
 Analysis AnalysePosition(const TPosition& position, const THuf* distances) {

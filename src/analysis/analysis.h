@@ -10,35 +10,33 @@
 #include "model/position.h"
 #include "moves/move_generator.h"
 #include "moves/move_path.h"
+#include "moves/move_paths.h"
 
 namespace staircase {
 
 // The value that stands for "no move" among the per-piece bests.
 inline constexpr int32_t NoBest = 99;
 
-// One move of the position with what it leads to. The move is the
-// generator's entry: where chains of one piece end on the same square, each
-// has a row of its own with its own path.
+// One move of a position with what it leads to: the one row type of every
+// analysis, of one position or of many. The move is the generator's entry:
+// where chains of one piece end on the same square, each has a row of its
+// own with its own path. The position it leads to is not kept (SuccessorOf
+// gives it), so that the analysis of many positions writes no board per row.
 struct AnalysisRow {
     MovePath Move{};             // its texts: MoveText, PathText (move_path.h)
     int32_t Total = 0;           // successor's distance + 1; 0 when no table is given
-    TPosition Successor{};       // the position the move leads to
-    int32_t SuccessorIndex = 0;  // its index
+    int32_t SuccessorIndex = 0;  // the index of the position the move leads to
 };
 
 struct Analysis {
+    TPosition Position{};              // the position analysed
     bool TenPieces = false;
     int32_t Distance = 0;              // meaningful only with a table
     std::vector<AnalysisRow> Rows;     // generator order, then the exchange sort
     std::array<int32_t, 42> PieceBest; // by cell; NoBest where no move or no piece
-};
 
-// One move as the analysis of many positions keeps it: its path, its total
-// and its successor's index, but not the successor itself.
-struct MoveRow {
-    MovePath Move{};
-    int32_t Total = 0;           // successor's distance + 1; 0 when no table is given
-    int32_t SuccessorIndex = 0;
+    // The position a row's move leads to.
+    TPosition Successor(const AnalysisRow& row) const { return SuccessorOf(Position, row.Move); }
 };
 
 // The analysis of one position in memory of its own, used again from one
@@ -53,7 +51,7 @@ struct MoveAnalysis {
     int32_t Count = 0;     // the moves
     // After FinishMoveAnalysis: the moves ascending by total in the exchange
     // sort's order (ExchangeSort), in Rows[0..Count).
-    std::array<MoveRow, MaxSuccessors> Rows;
+    std::array<AnalysisRow, MaxSuccessors> Rows;
     std::array<int32_t, 42> PieceBest;  // by cell; NoBest where no move or no piece
     // Between the halves: the moves in the generator's order and their
     // successors' indices.

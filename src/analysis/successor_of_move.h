@@ -1,5 +1,5 @@
 // The index of the position a move leads to, by the build's ranking formula
-// (search/successor_index.h), from the move's cells.
+// (model/successor_rank.h), from the move's cells.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "model/position.h"
 #include "moves/move_path.h"
-#include "search/successor_index.h"
+#include "model/successor_rank.h"
 
 namespace staircase {
 

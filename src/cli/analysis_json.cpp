@@ -70,7 +70,7 @@ void AnalysisJsonWriter::AppendAnswer(const MoveAnalysis& analysis, const TPosit
     Key(writer, "moves");
     writer.StartArray();
     for (int32_t r = 0; r < analysis.Count; ++r) {
-        const MoveRow& row = analysis.Rows[r];
+        const AnalysisRow& row = analysis.Rows[r];
         writer.StartObject();
         MoveFields(writer, row.Move);
         Key(writer, "total");

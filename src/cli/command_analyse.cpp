@@ -100,7 +100,7 @@ void AppendAnalysisText(const MoveAnalysis& analysis, const TPosition& position,
     out.Number(analysis.Distance);
     out.Char('\n');
     for (int32_t r = 0; r < analysis.Count; ++r) {
-        const MoveRow& row = analysis.Rows[r];
+        const AnalysisRow& row = analysis.Rows[r];
         out.Square(row.Move.Leaving());
         out.Square(row.Move.Reached());
         out.Char(' ');

@@ -23,4 +23,12 @@ int32_t ListMovePaths(const TPosition& position, MovePath* paths);
 int32_t ListStepPaths(const TPosition& position, MovePath* paths);
 int32_t ListJumpPaths(const TPosition& position, MovePath* paths);
 
+// The position a move of `position` leads to.
+inline TPosition SuccessorOf(const TPosition& position, const MovePath& move) {
+    TPosition successor = position;
+    successor[move.Leaving()] = Empty;
+    successor[move.Reached()] = Piece;
+    return successor;
+}
+
 }  // namespace staircase

@@ -1,6 +1,9 @@
 #include "study/grading.h"
 
+#include <array>
+
 #include "model/position_index.h"
+#include "moves/move_paths.h"
 #include "study/move_choice.h"
 
 namespace staircase {
@@ -10,12 +13,13 @@ TLineGrader::TLineGrader(const THuf& table, const TPosition& start)
       distance_(startDistance_) {}
 
 TGradedLine::TStop TLineGrader::Play(std::string_view written, TGradedMove& graded) {
-    const MoveList list = GenerateMoves(position_);
-    const TWrittenMove found = FindWrittenMove(list, written);
+    std::array<MovePath, MaxSuccessors> paths;
+    const int32_t count = ListMovePaths(position_, paths.data());
+    const TWrittenMove found = FindWrittenMove(paths.data(), count, written);
     if (found.Kind == TWrittenMove::TKind::NotAMove) return TGradedLine::TStop::NotAMove;
     if (found.Kind == TWrittenMove::TKind::NotLegal) return TGradedLine::TStop::NotLegal;
-    graded.Path = list.Path(found.Entry);
-    graded.After = list[found.Entry];
+    graded.Path = paths[static_cast<size_t>(found.Entry)];
+    graded.After = SuccessorOf(position_, graded.Path);
     graded.DistanceAfter = table_.GetDistance(PositionToIndex(graded.After));
     graded.Cost = MoveCost(distance_, graded.DistanceAfter);
     totalCost_ += graded.Cost;

@@ -32,22 +32,26 @@ bool SameCells(const MovePath& a, const MovePath& b) {
 
 }  // namespace
 
-TWrittenMove FindWrittenMove(const MoveList& moves, std::string_view text) {
+TWrittenMove FindWrittenMove(const MovePath* paths, int32_t count, std::string_view text) {
     using TKind = TWrittenMove::TKind;
     std::optional<int32_t> entry;
     if (text.size() == 4) {
         const int32_t from = CellOfName(text.substr(0, 2));
         const int32_t to = CellOfName(text.substr(2, 2));
         if (from == 0 || to == 0) return {};
-        entry = ShortestMoveTo(moves, from, to);
+        entry = ShortestMoveTo(paths, count, from, to);
     } else {
         const std::optional<MovePath> path = ParsePath(text);
         if (!path) return {};
-        for (int32_t k = 0; k < moves.size() && !entry; ++k)
-            if (SameCells(moves.Path(k), *path)) entry = k;
+        for (int32_t k = 0; k < count && !entry; ++k)
+            if (SameCells(paths[k], *path)) entry = k;
     }
     if (!entry) return {TKind::NotLegal, -1};
     return {TKind::Found, *entry};
+}
+
+TWrittenMove FindWrittenMove(const MoveList& moves, std::string_view text) {
+    return FindWrittenMove(moves.Paths(), moves.size(), text);
 }
 
 }  // namespace staircase

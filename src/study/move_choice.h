@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "moves/move_generator.h"
+#include "moves/move_path.h"
 
 namespace staircase {
 
@@ -21,6 +22,9 @@ struct TWrittenMove {
     } Kind = TKind::NotAMove;
     int32_t Entry = -1;
 };
+// Entry is the move's place among paths[0..count), as ListMovePaths lists
+// them (the generator's order).
+TWrittenMove FindWrittenMove(const MovePath* paths, int32_t count, std::string_view text);
 TWrittenMove FindWrittenMove(const MoveList& moves, std::string_view text);
 
 }  // namespace staircase

@@ -1,10 +1,12 @@
 #include "study/study.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/position_index.h"
 #include "study/grading.h"
 #include "moves/move_path.h"
+#include "moves/move_paths.h"
 #include "moves/shortest_chain.h"
 #include "study/move_choice.h"
 
@@ -76,7 +78,7 @@ bool TStudy::PlayRow(int row) {
     if (!played) return false;
     Changed();
     // The row lives in the analysis, which the new step leaves untouched.
-    history_.RecordMove(played->Successor, played->Move);
+    history_.RecordMove(analysis_.Successor(*played), played->Move);
     return true;
 }
 
@@ -89,11 +91,14 @@ bool TStudy::PlayMove(const MovePath& path) {
 
 TWrittenMove::TKind TStudy::PlayWrittenMove(std::string_view text) {
     if (CountPieces(Shown()) != PieceCount) return TWrittenMove::TKind::NotLegal;
-    const MoveList moves = GenerateMoves(Shown());
-    const TWrittenMove written = FindWrittenMove(moves, text);
+    std::array<MovePath, MaxSuccessors> paths;
+    const int32_t count = ListMovePaths(Shown(), paths.data());
+    const TWrittenMove written = FindWrittenMove(paths.data(), count, text);
     if (written.Kind != TWrittenMove::TKind::Found) return written.Kind;
+    const MovePath& path = paths[static_cast<size_t>(written.Entry)];
+    const TPosition successor = SuccessorOf(Shown(), path);
     Changed();
-    history_.RecordMove(moves[written.Entry], moves.Path(written.Entry));
+    history_.RecordMove(successor, path);
     return written.Kind;
 }
 
@@ -214,9 +219,12 @@ TStudy::TPress TStudy::Press(int32_t cell) {
         return TPress::Chosen;
     }
     if (!chosen_ || !RowsCurrent()) return TPress::Ignored;
-    const MoveList moves = GenerateMoves(Shown());
-    const std::optional<int32_t> entry = ShortestMoveTo(moves, *chosen_, cell);
-    if (!entry || !PlayMove(moves.Path(*entry))) return TPress::Ignored;
+    // The chain by the same listing as the rows, so that the move found is
+    // one of them.
+    std::array<MovePath, MaxSuccessors> paths;
+    const int32_t count = ListMovePaths(Shown(), paths.data());
+    const std::optional<int32_t> entry = ShortestMoveTo(paths.data(), count, *chosen_, cell);
+    if (!entry || !PlayMove(paths[static_cast<size_t>(*entry)])) return TPress::Ignored;
     return TPress::Moved;
 }
 

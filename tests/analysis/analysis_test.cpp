@@ -128,9 +128,9 @@ TEST(AnalysePosition, RowsKeepTheirSuccessorAndPathThroughTheSort) {
         TPosition moved = position;
         moved[row.Move.Leaving()] = Empty;
         moved[row.Move.Reached()] = Piece;
-        EXPECT_EQ(moved, row.Successor) << PathText(row.Move);
-        EXPECT_EQ(row.Total, store.GetDistance(PositionToIndex(row.Successor)) + 1);
-        EXPECT_EQ(row.SuccessorIndex, PositionToIndex(row.Successor));
+        EXPECT_EQ(moved, analysis.Successor(row)) << PathText(row.Move);
+        EXPECT_EQ(row.Total, store.GetDistance(PositionToIndex(moved)) + 1);
+        EXPECT_EQ(row.SuccessorIndex, PositionToIndex(moved));
         if (row.Move.Leaving() == 1 && row.Move.Length > 2) chainsFromC3.push_back(PathText(row.Move));
     }
     std::sort(chainsFromC3.begin(), chainsFromC3.end());
@@ -155,7 +155,7 @@ TEST(AnalyseMoves, TheGeneratorsMovesAndTheirSuccessorsIndices) {
         ASSERT_EQ(analysis->Index, PositionToIndex(position));
         ASSERT_EQ(analysis->Count, moves.size()) << FormatPosition(position);
         for (int32_t k = 0; k < moves.size(); ++k) {
-            const MoveRow& row = analysis->Rows[k];
+            const AnalysisRow& row = analysis->Rows[k];
             ASSERT_EQ(row.Move, moves.Path(k)) << FormatPosition(position) << " entry " << k;
             ASSERT_EQ(row.SuccessorIndex, PositionToIndex(moves[k])) << FormatPosition(position) << " entry " << k;
             ASSERT_EQ(row.Total, 0);

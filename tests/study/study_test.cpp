@@ -56,7 +56,7 @@ TEST(Study, RowsAreCurrentOnlyForThePositionAnalysed) {
     ASSERT_TRUE(study.RowsCurrent());
     const Analysis expected = AnalysePosition(StartPosition, nullptr);
     ASSERT_EQ(study.Rows().Rows.size(), expected.Rows.size());
-    EXPECT_EQ(study.Row(0)->Successor, expected.Rows[0].Successor);
+    EXPECT_EQ(study.Rows().Successor(*study.Row(0)), expected.Successor(expected.Rows[0]));
 
     // Nine pieces: the grid keeps the rows, but they are no moves of the
     // shown position and nothing plays or marks them.
@@ -77,7 +77,7 @@ TEST(Study, PlayingARowMakesItsSuccessorAStep) {
     TStudy study;
     ShowAndAnalyse(study, StartPosition, nullptr);
     const int last = static_cast<int>(study.Rows().Rows.size()) - 1;
-    const TPosition successor = study.Row(last)->Successor;
+    const TPosition successor = study.Rows().Successor(*study.Row(last));
     ASSERT_TRUE(study.PlayRow(last));
     EXPECT_EQ(study.Shown(), successor);
     EXPECT_EQ(study.History().CurrentStep(), 2u);

@@ -72,7 +72,7 @@ TEST_F(Study, DoubleClickOnARowPlaysIt) {
     const Analysis analysis = AnalysePosition(StartPosition, nullptr);
     const int row = static_cast<int>(analysis.Rows.size()) - 1;  // the last jump chain
     DoubleClickCell(0, row);
-    EXPECT_EQ(CurrentPosition, analysis.Rows[static_cast<size_t>(row)].Successor);
+    EXPECT_EQ(CurrentPosition, analysis.Successor(analysis.Rows[static_cast<size_t>(row)]));
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption));
     EXPECT_EQ(form.Surface(), PaintedBoard(form, CurrentPosition));
     EXPECT_EQ(form.History().CurrentStep(), 2u);
@@ -85,11 +85,11 @@ TEST_F(Study, EnterPlaysTheSelectedRow) {
     EXPECT_EQ(CurrentPosition, StartPosition) << "nothing is selected";
     ClickCell(1, 3);
     Key(Qt::Key_Return);
-    EXPECT_EQ(CurrentPosition, analysis.Rows[3].Successor);
+    EXPECT_EQ(CurrentPosition, analysis.Successor(analysis.Rows[3]));
     const Analysis next = AnalysePosition(CurrentPosition, nullptr);
     ClickCell(0, 1);
     Key(Qt::Key_Enter);
-    EXPECT_EQ(CurrentPosition, next.Rows[1].Successor);
+    EXPECT_EQ(CurrentPosition, next.Successor(next.Rows[1]));
 }
 
 // Rows that are not the shown position's moves are not played: the rows a
@@ -114,7 +114,7 @@ TEST_F(Study, SpacePlaysABestMove) {
     ASSERT_EQ(form.windowTitle(), QStringLiteral("3"));
     const Analysis analysis = AnalysePosition(start, Distances.get());
     Key(Qt::Key_Space);
-    EXPECT_EQ(CurrentPosition, analysis.Rows[0].Successor);
+    EXPECT_EQ(CurrentPosition, analysis.Successor(analysis.Rows[0]));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("2"));
     const Analysis after = AnalysePosition(CurrentPosition, Distances.get());
     EXPECT_EQ(form.Surface(), PaintedBoard(form, CurrentPosition, &after));
@@ -125,7 +125,7 @@ TEST_F(Study, SpaceWithoutTablePlaysTheFirstRow) {
     form.ShowNewPosition(StartPosition);
     const Analysis analysis = AnalysePosition(StartPosition, nullptr);
     Key(Qt::Key_Space);
-    EXPECT_EQ(CurrentPosition, analysis.Rows[0].Successor);
+    EXPECT_EQ(CurrentPosition, analysis.Successor(analysis.Rows[0]));
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(NoTableCaption));
 }
 

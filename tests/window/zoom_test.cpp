@@ -79,10 +79,10 @@ TEST_F(Zoom, PressesAreReadInTheBoardsOwnSquares) {
     EXPECT_EQ(CurrentPosition, expected);
 }
 
-// 100 % is exactly the drawing of the design, also after other levels; 200 %
+// 100 % is exactly the unzoomed drawing, also after other levels; 200 %
 // draws every line and square of it as two by two pixels, and at every level
 // the pieces and labels have no colours but the board's.
-TEST_F(Zoom, EveryLevelIsSharpAnd100IsTheDesign) {
+TEST_F(Zoom, EveryLevelIsSharpAnd100IsTheUnzoomedDrawing) {
     const QImage empty = PaintedBoard(form, EmptyBoard);
     form.SetZoom(200);
     const QImage twice = form.Surface();
