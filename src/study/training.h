@@ -53,9 +53,13 @@ struct TTrainingSummary {
     std::optional<size_t> FirstMistakeStep;
 };
 
+// The most any score counts to; a count there stays there, so that a score
+// kept for years (or written by hand) never wraps round.
+inline constexpr int32_t MaxScoreCount = 1'000'000'000;
+
 // One distance's scores: the trainings that reached the house, those of
 // them solved with best moves only and without a hint, and the longest run
-// of such solutions in a row.
+// of such solutions in a row. Each count is within 0..MaxScoreCount.
 struct TDistanceScore {
     int32_t Tries = 0;
     int32_t SolvedOptimally = 0;
@@ -63,14 +67,19 @@ struct TDistanceScore {
     int32_t BestStreak = 0;
 
     void Count(bool optimal) {
-        ++Tries;
+        Add(Tries);
         if (!optimal) {
             Streak = 0;
             return;
         }
-        ++SolvedOptimally;
-        ++Streak;
+        Add(SolvedOptimally);
+        Add(Streak);
         if (Streak > BestStreak) BestStreak = Streak;
+    }
+
+private:
+    static void Add(int32_t& count) {
+        if (count < MaxScoreCount) ++count;
     }
 };
 

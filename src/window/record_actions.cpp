@@ -3,7 +3,6 @@
 // study mid-end's.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSettings>
 
 #include "model/position_input.h"
 #include "study/record_text.h"
@@ -13,13 +12,6 @@
 #include "window/window_texts.h"
 
 namespace staircase {
-
-namespace {
-
-const QString SettingsName = QStringLiteral("staircase");
-const QString RecordShownKey = QStringLiteral("record/shown");
-
-}  // namespace
 
 void TForm1::ShowRecordPanel(bool shown) {
     if (!recordPanel_) {
@@ -40,12 +32,13 @@ void TForm1::ShowRecordPanel(bool shown) {
     }
     menu_.Record->setChecked(shown);
     recordPanel_->setVisible(shown);
-    QSettings(SettingsName, SettingsName).setValue(RecordShownKey, shown);
+    settings_.RecordShown = shown;
+    SaveSettings();
     RefreshRecord();
 }
 
 void TForm1::RestoreRecordPanel() {
-    if (QSettings(SettingsName, SettingsName).value(RecordShownKey, false).toBool()) ShowRecordPanel(true);
+    if (settings_.RecordShown) ShowRecordPanel(true);
 }
 
 void TForm1::RefreshRecord() {

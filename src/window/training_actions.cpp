@@ -1,8 +1,7 @@
 // Training in the window: starting and leaving it, the grid and caption that
 // hide the answer, the grade of each move on the board, the summary at the
-// house and the scores kept in the settings. The grading and the hidden
+// house and the scores kept in the settings (window_settings.h). The grading and the hidden
 // information are the study mid-end's; this file only shows them.
-#include <QSettings>
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -16,33 +15,6 @@
 #include "window/window_texts.h"
 
 namespace staircase {
-
-namespace {
-
-// The user's settings of the program, where the scores are kept.
-const QString SettingsName = QStringLiteral("staircase");
-
-QString ScoreKey(int32_t distance, const char* field) {
-    return QStringLiteral("training/distance%1/%2").arg(distance, 2, 10, QLatin1Char('0')).arg(field);
-}
-
-TDistanceScore LoadScore(QSettings& settings, int32_t distance) {
-    TDistanceScore score;
-    score.Tries = settings.value(ScoreKey(distance, "tries"), 0).toInt();
-    score.SolvedOptimally = settings.value(ScoreKey(distance, "optimal"), 0).toInt();
-    score.Streak = settings.value(ScoreKey(distance, "streak"), 0).toInt();
-    score.BestStreak = settings.value(ScoreKey(distance, "best_streak"), 0).toInt();
-    return score;
-}
-
-void SaveScore(QSettings& settings, int32_t distance, const TDistanceScore& score) {
-    settings.setValue(ScoreKey(distance, "tries"), score.Tries);
-    settings.setValue(ScoreKey(distance, "optimal"), score.SolvedOptimally);
-    settings.setValue(ScoreKey(distance, "streak"), score.Streak);
-    settings.setValue(ScoreKey(distance, "best_streak"), score.BestStreak);
-}
-
-}  // namespace
 
 void TForm1::StartTraining() {
     if (startup_ != TStartup::Ready) return;
@@ -186,10 +158,8 @@ void TForm1::ShowTrainingAnalysis(const TPosition& position) {
 
 void TForm1::FinishTraining() {
     const TTrainingSummary summary = study_.TrainingSummary();
-    QSettings settings(SettingsName, SettingsName);
-    TDistanceScore score = LoadScore(settings, summary.Optimum);
-    score.Count(summary.TotalCost == 0 && summary.Hints == 0);
-    SaveScore(settings, summary.Optimum, score);
+    settings_.Score(summary.Optimum).Count(summary.TotalCost == 0 && summary.Hints == 0);
+    SaveSettings();
 
     // The house with its full analysis behind the summary.
     study_.StopTraining();
@@ -206,10 +176,9 @@ void TForm1::FinishTraining() {
 }
 
 void TForm1::ShowTrainingScores() {
-    QSettings settings(SettingsName, SettingsName);
     QStringList lines;
     for (int32_t distance = 1; distance <= RandomPuzzleMaxDistance; ++distance) {
-        const TDistanceScore score = LoadScore(settings, distance);
+        const TDistanceScore& score = settings_.Score(distance);
         if (score.Tries == 0) continue;
         lines << ScoreText(distance, score);
     }

@@ -229,5 +229,19 @@ TEST(DistanceScore, CountsTriesOptimalSolutionsAndTheBestStreak) {
     EXPECT_EQ(score.Streak, 0);
 }
 
+// A count at its greatest stays there instead of wrapping round.
+TEST(DistanceScore, CountsStopAtTheirGreatest) {
+    TDistanceScore score{MaxScoreCount, MaxScoreCount, MaxScoreCount, MaxScoreCount};
+    score.Count(true);
+    EXPECT_EQ(score.Tries, MaxScoreCount);
+    EXPECT_EQ(score.SolvedOptimally, MaxScoreCount);
+    EXPECT_EQ(score.Streak, MaxScoreCount);
+    EXPECT_EQ(score.BestStreak, MaxScoreCount);
+    score.Count(false);
+    EXPECT_EQ(score.Tries, MaxScoreCount);
+    EXPECT_EQ(score.Streak, 0);
+    EXPECT_EQ(score.BestStreak, MaxScoreCount);
+}
+
 }  // namespace
 }  // namespace staircase

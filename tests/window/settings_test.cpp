@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "window/window_place.h"
 #include "window/window_settings.h"
@@ -37,6 +41,9 @@ protected:
         EXPECT_EQ(settings.ZoomPercent, defaults.ZoomPercent);
         EXPECT_EQ(settings.WindowPlace, defaults.WindowPlace);
         EXPECT_EQ(settings.RandomDistance, defaults.RandomDistance);
+        EXPECT_EQ(settings.RecordShown, defaults.RecordShown);
+        for (int32_t distance = 1; distance <= MaxStoredDistance; ++distance)
+            EXPECT_EQ(settings.Score(distance).Tries, 0) << distance;
     }
 };
 
@@ -53,6 +60,25 @@ TEST_F(Settings, RoundTrip) {
     EXPECT_EQ(loaded.ZoomPercent, 150);
     EXPECT_EQ(loaded.WindowPlace, QPoint(-20, 340));
     EXPECT_EQ(loaded.RandomDistance, 16);
+}
+
+// The record panel's state and the training's scores go through the same
+// store as the rest.
+TEST_F(Settings, TheRecordPanelAndTheScoresRoundTrip) {
+    TWindowSettings saved;
+    saved.RecordShown = true;
+    saved.Score(3) = {4, 2, 1, 2};
+    saved.Score(MaxStoredDistance) = {1, 1, 1, 1};
+    SaveWindowSettings(saved);
+    const TWindowSettings loaded = LoadWindowSettings();
+    EXPECT_TRUE(loaded.RecordShown);
+    for (int32_t distance : {3, MaxStoredDistance}) {
+        EXPECT_EQ(loaded.Score(distance).Tries, saved.Score(distance).Tries) << distance;
+        EXPECT_EQ(loaded.Score(distance).SolvedOptimally, saved.Score(distance).SolvedOptimally) << distance;
+        EXPECT_EQ(loaded.Score(distance).Streak, saved.Score(distance).Streak) << distance;
+        EXPECT_EQ(loaded.Score(distance).BestStreak, saved.Score(distance).BestStreak) << distance;
+    }
+    EXPECT_EQ(loaded.Score(4).Tries, 0);
 }
 
 // Files a person or a crash may leave: each value that cannot be used reads
@@ -72,6 +98,101 @@ TEST_F(Settings, DamagedFilesGiveTheDefaults) {
         SaveWindowSettings(saved);
         EXPECT_EQ(LoadWindowSettings().ZoomPercent, 200) << content.toStdString();
     }
+}
+
+// Something other than a regular file at the file's path is not opened: a
+// FIFO would block the read until a writer came, a device can give bytes
+// without end. The window starts with the defaults, and a save leaves the
+// thing as it is.
+TEST_F(Settings, WhatIsNoRegularFileIsNotOpened) {
+    const QByteArray path = QFile::encodeName(WindowSettingsFile());
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        bool fifo;
+    } cases[] = {
+        {"a FIFO", [&] { return mkfifo(path.constData(), 0600) == 0; }, true},
+        {"a device", [&] { return symlink("/dev/zero", path.constData()) == 0; }, false},
+    };
+    for (const auto& c : cases) {
+        Remove();
+        ASSERT_TRUE(c.make()) << c.name;
+        ExpectDefaults(LoadWindowSettings());
+        TWindowSettings saved;
+        saved.ZoomPercent = 200;
+        SaveWindowSettings(saved);
+        struct stat after {};
+        ASSERT_EQ(lstat(path.constData(), &after), 0) << c.name;
+        EXPECT_EQ(c.fifo ? S_ISFIFO(after.st_mode) : S_ISLNK(after.st_mode), true) << c.name << " left as it was";
+        ExpectDefaults(LoadWindowSettings());
+
+        testing::TScratchDirectory directory;
+        testing::TWindowUnderTest window(false);
+        ASSERT_TRUE(window.StartAndWaitUntilReady()) << c.name;
+        EXPECT_EQ(window.Form().Zoom(), 100) << c.name;
+    }
+}
+
+// Every stored number is read within its range; one outside reads as the
+// default, the others of the same group are kept.
+TEST_F(Settings, NumbersOutsideTheirRangeReadAsDefaults) {
+    const struct {
+        const char* content;
+        TDistanceScore expected;
+    } cases[] = {
+        {"[training]\ndistance03\\tries=-7\ndistance03\\optimal=2\n", {0, 2, 0, 0}},
+        {"[training]\ndistance03\\tries=5\ndistance03\\best_streak=99999999999\n", {5, 0, 0, 0}},
+        {"[training]\ndistance03\\tries=1000000001\ndistance03\\streak=1000000000\n", {0, 0, 1'000'000'000, 0}},
+        {"[training]\ndistance03\\tries=7x\ndistance03\\optimal=3.5\ndistance03\\best_streak=4\n", {0, 0, 0, 4}},
+    };
+    for (const auto& c : cases) {
+        Write(c.content);
+        const TDistanceScore score = LoadWindowSettings().Score(3);
+        EXPECT_EQ(score.Tries, c.expected.Tries) << c.content;
+        EXPECT_EQ(score.SolvedOptimally, c.expected.SolvedOptimally) << c.content;
+        EXPECT_EQ(score.Streak, c.expected.Streak) << c.content;
+        EXPECT_EQ(score.BestStreak, c.expected.BestStreak) << c.content;
+    }
+    const QByteArray places[] = {"zoom=2147483748\n", "zoom=-100\n", "random\\distance=4294967297\n",
+                                 "random\\distance=0\n"};
+    for (const QByteArray& content : places) {
+        Write(content);
+        ExpectDefaults(LoadWindowSettings());
+    }
+}
+
+// The scores box shows what was read through the check: no negative count,
+// no count wrapped round.
+TEST_F(Settings, TheScoresShownAreTheCheckedOnes) {
+    Write("[training]\ndistance03\\tries=-7\ndistance03\\best_streak=99999999999\n"
+          "distance04\\tries=1000000000\ndistance04\\optimal=1000000000\ndistance04\\best_streak=1000000000\n");
+    testing::TScratchDirectory directory;
+    testing::TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    window.Form().ShowTrainingScores();
+    ASSERT_FALSE(window.Messages.empty());
+    const QString shown = window.Messages.back();
+    EXPECT_FALSE(shown.contains(QStringLiteral("-7"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("1215752191"))) << shown.toStdString();
+    // The count itself, whatever digit groups the language writes.
+    QString digits = shown;
+    digits.remove(QRegularExpression(QStringLiteral("[\\s,.\\x{00A0}\\x{202F}]")));
+    EXPECT_TRUE(digits.contains(QStringLiteral("1000000000"))) << shown.toStdString();
+}
+
+// A count at its greatest, kept and counted again, stays at its greatest.
+TEST_F(Settings, AScoreAtItsGreatestStaysThere) {
+    TWindowSettings saved;
+    saved.Score(3) = {MaxScoreCount, MaxScoreCount, 0, MaxScoreCount};
+    SaveWindowSettings(saved);
+    TWindowSettings loaded = LoadWindowSettings();
+    loaded.Score(3).Count(true);
+    SaveWindowSettings(loaded);
+    const TDistanceScore score = LoadWindowSettings().Score(3);
+    EXPECT_EQ(score.Tries, MaxScoreCount);
+    EXPECT_EQ(score.SolvedOptimally, MaxScoreCount);
+    EXPECT_EQ(score.Streak, 1);
+    EXPECT_EQ(score.BestStreak, MaxScoreCount);
 }
 
 // A folder where the file should be can be neither read nor written: the
