@@ -1,5 +1,6 @@
 // The subcommands that work on the numbering and the moves alone, without the
 // distance table: index, position and moves.
+#include <array>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "model/position_text.h"
 #include "moves/move_generator.h"
 #include "moves/move_path.h"
+#include "moves/move_paths.h"
 
 namespace staircase::cli {
 
@@ -91,21 +93,25 @@ int RunMoves(const Arguments& args) {
         return AnswerInputs(line, "moves", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [json](std::string_view input) {
                                 const TPosition position = ParsePositionOrIndex(input);
-                                const MoveList list = GenerateMoves(position);
+                                std::array<MovePath, MaxSuccessors> paths;
+                                const int32_t count = ListMovePaths(position, paths.data());
+                                const auto index = [&](int32_t k) {
+                                    return PositionToIndex(SuccessorOf(position, paths[static_cast<size_t>(k)]));
+                                };
                                 if (!json) {
                                     std::string lines;
-                                    for (int32_t k = 0; k < list.size(); ++k)
-                                        lines += MoveText(list.Path(k)) + ' ' +
-                                                 std::to_string(PositionToIndex(list[k])) + '\n';
+                                    for (int32_t k = 0; k < count; ++k)
+                                        lines += MoveText(paths[static_cast<size_t>(k)]) + ' ' +
+                                                 std::to_string(index(k)) + '\n';
                                     return lines;
                                 }
                                 Json answer = PositionJson(position);
-                                Json moves = ArrayOf(static_cast<size_t>(list.size()));
-                                for (int32_t k = 0; k < list.size(); ++k) {
+                                Json moves = ArrayOf(static_cast<size_t>(count));
+                                for (int32_t k = 0; k < count; ++k) {
                                     Json move = ObjectOf(3);
-                                    move["move"] = MoveText(list.Path(k));
-                                    move["path"] = PathJson(list.Path(k));
-                                    move["index"] = PositionToIndex(list[k]);
+                                    move["move"] = MoveText(paths[static_cast<size_t>(k)]);
+                                    move["path"] = PathJson(paths[static_cast<size_t>(k)]);
+                                    move["index"] = index(k);
                                     moves.push_back(std::move(move));
                                 }
                                 answer["moves"] = std::move(moves);

@@ -15,9 +15,7 @@
 #include "cli/commands.h"
 #include "cli/json_fields.h"
 #include "table/data_file.h"
-#include "analysis/table_check.h"
-#include "table/block_reader.h"
-#include "table/distance_store.h"
+#include "analysis/table_check_file.h"
 #include "table/table_bytes.h"
 #include "table/table_file.h"
 #include "model/position_index.h"
@@ -108,20 +106,12 @@ int RunVerify(const Arguments& args) {
         TableCheckOptions options;
         options.Sample = line.Number("--sample", 1, MostSample, 0);
         options.Seed = static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 1));
-        // The file is opened and read as the load opens and reads it; only a
-        // file of the right size is read, and the check reports the size of
-        // any other.
+        // The file is opened as the load opens it; CheckTableFile reads and
+        // checks it as the window's check does.
         const fs::path path = DataFilePath(line.DataDirectory());
         std::optional<TableFile> file;
-        std::unique_ptr<TBuf> table;
         try {
             file = TableFile::Open(path);
-            if (file && file->Size() == PositionCount) {
-                table = std::make_unique<TBuf>();
-                ReadWholeTable(*file, table->Data());
-            }
-        } catch (const std::bad_alloc&) {
-            throw CommandFailure("not enough memory for the check");
         } catch (const std::exception& failure) {
             throw CommandFailure(failure.what());
         }
@@ -143,7 +133,7 @@ int RunVerify(const Arguments& args) {
         };
         TableCheck check;
         try {
-            check = CheckTable(table ? table->Data() : nullptr, file->Size(), options);
+            check = CheckTableFile(*file, options);
         } catch (const std::bad_alloc&) {
             clearProgress();
             throw CommandFailure("not enough memory for the check");

@@ -7,11 +7,9 @@
 
 #include <sys/stat.h>
 
-#include "analysis/table_check.h"
+#include "analysis/table_check_file.h"
 #include "model/position_index.h"
-#include "table/block_reader.h"
 #include "table/data_file.h"
-#include "table/distance_store.h"
 #include "table/table_bytes.h"
 #include "table/table_file.h"
 #include "window/Unit1.h"
@@ -114,20 +112,7 @@ void TForm1::StartTableCheck() {
                     },
                     Qt::QueuedConnection);
             };
-            // Only a file of the right size is read, as the load reads it (a
-            // file cut short meanwhile is damaged, never a signal); the check
-            // reports any other size.
-            std::unique_ptr<TBuf> table;
-            if ((*file)->Size() == PositionCount) {
-                table = std::make_unique<TBuf>();
-                try {
-                    ReadWholeTable(**file, table->Data(), {&checkStop_});
-                } catch (const LoadStopped&) {
-                    result->Stopped = true;
-                    return;
-                }
-            }
-            *result = CheckTable(table ? table->Data() : nullptr, (*file)->Size(), options);
+            *result = CheckTableFile(**file, options);
         },
         [this, result](std::exception_ptr error) {
             checking_ = false;
