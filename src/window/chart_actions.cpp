@@ -40,6 +40,9 @@ void TForm1::RefreshDistanceChart() {
 }
 
 void TForm1::ReplaceTable(std::unique_ptr<THuf> table) {
+    // A training grades against the table it started with, which is about to
+    // go: it ends here rather than read a table that is no longer there.
+    StopTraining();
     layerCount_->Forget();
     Distances = std::move(table);
     RefreshDistanceChart();

@@ -146,6 +146,17 @@ TEST_F(Training, AHintMarksABestMove) {
     EXPECT_EQ(form.Study().TrainingSummary().Hints, 1);
 }
 
+// Loading the table again ends a training: its moves were graded against
+// the table that goes, and a hint afterwards finds no table to read.
+TEST_F(Training, EndsWhenItsTableIsLoadedAgain) {
+    form.StartTraining();
+    ASSERT_TRUE(form.Training());
+    form.Menu().ReloadTable->trigger();  // no file: the table is dropped
+    EXPECT_FALSE(form.Training());
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(form.MarkedPath().has_value());
+}
+
 // The record panel follows play, undo and redo; a click on a row shows its
 // step; the record copied and pasted replays the line.
 TEST_F(Training, RecordFollowsPlayAndUndoAndReplaysFromTheClipboard) {
