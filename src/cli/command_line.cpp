@@ -128,6 +128,20 @@ std::string OptionForm(const OptionSpec& option) {
     return form;
 }
 
+
+std::string OptionTable(const std::vector<std::pair<std::string, std::string_view>>& rows) {
+    size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.first.size());
+    std::string text;
+    for (const auto& [form, help] : rows) {
+        std::string indented(help);
+        for (size_t at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 1))
+            indented.insert(at + 1, std::string(width + 4, ' '));
+        text.append(2, ' ').append(form).append(width - form.size() + 2, ' ').append(indented).append(1, '\n');
+    }
+    return text;
+}
+
 std::string CommandHelp(const CommandSpec& spec) {
     std::string text = "Usage: staircase-cli ";
     text.append(spec.Name);
@@ -142,15 +156,7 @@ std::string CommandHelp(const CommandSpec& spec) {
     std::vector<std::pair<std::string, std::string_view>> rows;
     for (const OptionSpec& option : spec.Options) rows.emplace_back(OptionForm(option), option.Help);
     rows.emplace_back("-h, --help", "print this help and exit");
-    size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.first.size());
-    for (const auto& [form, help] : rows) {
-        std::string indented(help);
-        for (size_t at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 1))
-            indented.insert(at + 1, std::string(width + 4, ' '));
-        text.append(2, ' ').append(form).append(width - form.size() + 2, ' ').append(indented).append(1, '\n');
-    }
-    return text.append("\nExample:\n").append(spec.Example);
+    return text.append(OptionTable(rows)).append("\nExample:\n").append(spec.Example);
 }
 
 std::string Counted(int64_t count, std::string_view noun) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -111,6 +112,9 @@ CommandLine ParseCommandLine(const CommandSpec& spec, const Arguments& args);
 
 // The help of one subcommand: usage, what it does, options, example.
 std::string CommandHelp(const CommandSpec& spec);
+// Rows of an option form and its help, laid out as one table: the forms in a
+// column as wide as the longest, a help's further lines indented under it.
+std::string OptionTable(const std::vector<std::pair<std::string, std::string_view>>& rows);
 
 // Echoes a path inside a message: quoted and escaped like QuoteInput, but
 // longer and keeping printable UTF-8, so that the table's Cyrillic file name

@@ -97,14 +97,7 @@ std::string ServerHelp() {
     }
     rows.emplace_back("-h, --help", "print this help and exit");
     rows.emplace_back("-V, --version", "print the version and exit");
-    size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.first.size());
-    for (const auto& [form, help] : rows) {
-        std::string indented(help);
-        for (size_t at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 1))
-            indented.insert(at + 1, std::string(width + 4, ' '));
-        text.append(2, ' ').append(form).append(width - form.size() + 2, ' ').append(indented).append(1, '\n');
-    }
+    text.append(cli::OptionTable(rows));
     text.append(
         "\nExample:\n"
         "  staircase-server --data /var/lib/staircase --bind 127.0.0.1:8080\n"
