@@ -3,112 +3,189 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/random_draw.h"
+#include "model/board_setups.h"
 #include "model/position_index.h"
-#include "study/grading.h"
+#include "model/position_input.h"
 #include "moves/move_path.h"
 #include "moves/move_paths.h"
 #include "moves/shortest_chain.h"
+#include "study/grading.h"
 #include "study/move_choice.h"
+#include "study/record_text.h"
 
 namespace staircase {
 
-namespace {
-
-// What the analysis of a position without ten pieces says: nothing.
-const Analysis NoAnalysis{};
-
-}  // namespace
+TStudyChange& TStudyChange::operator|=(const TStudyChange& other) {
+    Position |= other.Position;
+    Rows |= other.Rows;
+    Training |= other.Training;
+    Choice |= other.Choice;
+    Graded |= other.Graded;
+    Finished |= other.Finished;
+    return *this;
+}
 
 TStudy::TStudy(const TPosition& start) : history_(start) {}
 
-void TStudy::Reset(const TPosition& position) {
+TStudyChange TStudy::SetTable(const THuf* table) {
+    // A training grades against the table it started with; it ends rather
+    // than read one that is about to go.
+    TStudyChange change = StopTraining();
+    table_ = table;
+    // The rows of the shown position take the new table's totals; a board
+    // that was not analysed (a build's last position) stays so.
+    if (rowsCurrent_) {
+        AnalyseShown();
+        change.Rows = true;
+    }
+    return change;
+}
+
+TStudyChange TStudy::Reset(const TPosition& position) {
     training_.reset();
-    Changed();
+    chosen_.reset();
+    analysis_ = {};
+    rowsCurrent_ = false;
     history_.Reset(position);
+    return {.Position = true};
 }
 
-void TStudy::Show(const TPosition& position) {
+TStudyChange TStudy::Analyse() {
+    AnalyseShown();
+    return {.Rows = true};
+}
+
+void TStudy::AnalyseShown() {
+    Analysis analysis = AnalysePosition(Shown(), table_);
+    rowsCurrent_ = analysis.TenPieces;
+    if (analysis.TenPieces) analysis_ = std::move(analysis);
+}
+
+TStudyChange TStudy::Moved() {
+    TStudyChange change{.Position = true, .Choice = chosen_.has_value()};
+    chosen_.reset();
+    AnalyseShown();
+    if (training_ && Shown() == GoalPosition) {
+        FinishTraining();
+        change.Training = true;
+        change.Finished = true;
+    }
+    return change;
+}
+
+TStudyChange TStudy::Show(const TPosition& position) {
     // A position set up anew is no longer the training's.
+    const bool training = training_.has_value();
     training_.reset();
-    Changed();
     history_.Record(position);
+    TStudyChange change = Moved();
+    change.Training |= training;
+    return change;
 }
 
-void TStudy::Toggle(int32_t cell) {
-    if (!IsPlayableCell(cell)) return;
+TStudyChange TStudy::Toggle(int32_t cell) {
+    if (!IsPlayableCell(cell)) return {};
     TPosition position = Shown();
     position[cell] = position[cell] == Piece ? Empty : Piece;
-    Show(position);
+    return Show(position);
 }
 
-bool TStudy::Undo() {
-    if (training_ && history_.CurrentStep() <= training_->Step) return false;
-    Changed();
-    return history_.Undo().has_value();
+TStudyChange TStudy::Undo() {
+    if (training_ && history_.CurrentStep() <= training_->Step) return {};
+    if (!history_.Undo()) return {};
+    return Moved();
 }
 
-bool TStudy::Redo() {
-    Changed();
-    return history_.Redo().has_value();
+TStudyChange TStudy::Redo() {
+    if (!history_.Redo()) return {};
+    return Moved();
 }
 
-bool TStudy::GoToStep(size_t step) {
-    if (training_ && step < training_->Step) return false;
-    Changed();
-    return history_.GoTo(step);
+TStudyChange TStudy::GoToStep(size_t step) {
+    if (training_ && step < training_->Step) return {};
+    if (!history_.GoTo(step)) return {};
+    return Moved();
 }
-
-const Analysis& TStudy::Analyse(const TPosition& position, const THuf* distances) {
-    Analysis analysis = AnalysePosition(position, distances);
-    if (!analysis.TenPieces) return NoAnalysis;
-    analysis_ = std::move(analysis);
-    analysed_ = position;
-    return analysis_;
-}
-
-bool TStudy::RowsCurrent() const { return !analysis_.Rows.empty() && analysed_ == Shown(); }
 
 const AnalysisRow* TStudy::Row(int row) const {
-    if (!RowsCurrent() || row < 0 || row >= static_cast<int>(analysis_.Rows.size())) return nullptr;
+    if (!rowsCurrent_ || row < 0 || row >= static_cast<int>(analysis_.Rows.size())) return nullptr;
     return &analysis_.Rows[static_cast<size_t>(row)];
 }
 
-bool TStudy::PlayRow(int row) {
-    const AnalysisRow* played = Row(row);
-    if (!played) return false;
-    Changed();
-    // The row lives in the analysis, which the new step leaves untouched.
-    history_.RecordMove(analysis_.Successor(*played), played->Move);
-    return true;
+TStudyChange TStudy::RecordMove(const TPosition& successor, const MovePath& path) {
+    history_.RecordMove(successor, path);
+    if (!training_ || !table_) return Moved();
+    // The grade on the square reached, read before a move into the house
+    // ends the training.
+    const int32_t before = table_->GetDistance(PositionToIndex(history_.Position(history_.CurrentStep() - 1)));
+    gradeMark_ = TGradeMark{path.Reached(), MoveCost(before, table_->GetDistance(PositionToIndex(successor)))};
+    TStudyChange change = Moved();
+    change.Graded = true;
+    return change;
 }
 
-bool TStudy::PlayMove(const MovePath& path) {
-    if (!RowsCurrent()) return false;
+TStudyChange TStudy::PlayRow(int row) {
+    if (training_) {
+        // Training lists its moves by their text.
+        const std::vector<TTrainingMove> moves = TrainingMoves();
+        if (row < 0 || row >= static_cast<int>(moves.size())) return {};
+        return PlayMove(moves[static_cast<size_t>(row)].Path);
+    }
+    const AnalysisRow* played = Row(row);
+    if (!played) return {};
+    return RecordMove(analysis_.Successor(*played), played->Move);
+}
+
+TStudyChange TStudy::PlayMove(const MovePath& path) {
+    if (!rowsCurrent_) return {};
     const auto& rows = analysis_.Rows;
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const AnalysisRow& r) { return r.Move == path; });
-    return row != rows.end() && PlayRow(static_cast<int>(row - rows.begin()));
+    if (row == rows.end()) return {};
+    return RecordMove(analysis_.Successor(*row), row->Move);
 }
 
-TWrittenMove::TKind TStudy::PlayWrittenMove(std::string_view text) {
-    if (CountPieces(Shown()) != PieceCount) return TWrittenMove::TKind::NotLegal;
-    std::array<MovePath, MaxSuccessors> paths;
-    const int32_t count = ListMovePaths(Shown(), paths.data());
-    const TWrittenMove written = FindWrittenMove(paths.data(), count, text);
-    if (written.Kind != TWrittenMove::TKind::Found) return written.Kind;
-    const MovePath& path = paths[static_cast<size_t>(written.Entry)];
-    const TPosition successor = SuccessorOf(Shown(), path);
-    Changed();
-    history_.RecordMove(successor, path);
-    return written.Kind;
+TStudyChange TStudy::PlayBestMove() {
+    if (training_ || Shown() == GoalPosition) return {};
+    return PlayRow(0);
 }
 
 bool TStudy::BestLineCanGoOn() const {
-    return RowsCurrent() && analysis_.Distance > 0 && analysis_.Rows.front().Total == analysis_.Distance;
+    return !training_ && rowsCurrent_ && analysis_.Distance > 0 && analysis_.Rows.front().Total == analysis_.Distance;
 }
 
-bool TStudy::PlayBestLineMove() { return BestLineCanGoOn() && PlayRow(0); }
+TStudyChange TStudy::PlayBestLineMove() { return BestLineCanGoOn() ? PlayRow(0) : TStudyChange{}; }
 
-TPlayRecord TStudy::Record(const THuf* distances) const {
+TStudy::TReplay TStudy::ReplayRecord(std::string_view text) {
+    TReplay replay;
+    const TRecordLines lines = SplitRecordText(text);
+    if (lines.Moves.empty()) return replay;
+    TPosition start;
+    try {
+        start = ParsePositionOrIndex(lines.Start);
+    } catch (const InputError&) {
+        return replay;
+    }
+    replay.IsRecord = true;
+    replay.Changed = Show(start);
+    std::array<MovePath, MaxSuccessors> paths;
+    for (size_t k = 0; k < lines.Moves.size(); ++k) {
+        const int32_t count = ListMovePaths(Shown(), paths.data());
+        const TWrittenMove written = FindWrittenMove(paths.data(), count, lines.Moves[k]);
+        if (written.Kind != TWrittenMove::TKind::Found) {
+            replay.BadMove = k + 1;
+            replay.BadMoveText = std::string(lines.Moves[k]);
+            break;
+        }
+        const MovePath& path = paths[static_cast<size_t>(written.Entry)];
+        history_.RecordMove(SuccessorOf(Shown(), path), path);
+    }
+    // One analysis, of where the record ends.
+    replay.Changed |= Moved();
+    return replay;
+}
+
+TPlayRecord TStudy::Record(bool graded) const {
     TPlayRecord record;
     const size_t shown = history_.CurrentStep();
     size_t start = shown;
@@ -117,9 +194,9 @@ TPlayRecord TStudy::Record(const THuf* distances) const {
     record.Start = history_.Position(start);
     // Moves keep the number of pieces, so a start of ten pieces makes every
     // position of the record one the table knows.
-    record.Graded = distances != nullptr && CountPieces(record.Start) == PieceCount;
+    record.Graded = graded && table_ != nullptr && CountPieces(record.Start) == PieceCount;
     const auto distanceOf = [&](size_t step) {
-        return record.Graded ? distances->GetDistance(PositionToIndex(history_.Position(step))) : 0;
+        return record.Graded ? table_->GetDistance(PositionToIndex(history_.Position(step))) : 0;
     };
     int32_t before = distanceOf(start);
     for (size_t step = start + 1; step < history_.Size() && history_.MoveTo(step); ++step) {
@@ -138,23 +215,59 @@ TPlayRecord TStudy::Record(const THuf* distances) const {
     return record;
 }
 
-bool TStudy::StartTraining(const THuf& distances) {
-    if (CountPieces(Shown()) != PieceCount) return false;
-    const int32_t distance = distances.GetDistance(PositionToIndex(Shown()));
-    if (distance == 0) return false;
-    Show(Shown());
-    training_ = TTrainingStart{history_.CurrentStep(), distance, 0, &distances};
-    return true;
+TStudyChange TStudy::NewPuzzle(int32_t distance) {
+    if (!table_ || distance < 1 || distance > RandomPuzzleMaxDistance) return {};
+    puzzleDistance_ = distance;
+    // Two draws at once, so that a draw that gives the shown position can
+    // give another one without a second walk over the table.
+    const std::vector<int32_t> drawn = DrawAtDistance(*table_, distance, 2, random_);
+    const int32_t shown = PositionToIndex(Shown());
+    TPosition position;
+    IndexToPosition(drawn[0] == shown ? drawn[1] : drawn[0], position);
+    return Show(position);
 }
 
-void TStudy::StopTraining() {
+TStudy::TTrainingAnswer TStudy::StartTraining() {
+    TTrainingAnswer answer;
+    if (!table_) return answer;
+    const auto canStart = [this] {
+        return CountPieces(Shown()) == PieceCount && table_->GetDistance(PositionToIndex(Shown())) != 0;
+    };
+    answer.Start = TTrainingStart::Started;
+    if (!canStart()) {
+        // No puzzle on the board: the start position's.
+        answer.Changed = Show(StartPosition);
+        answer.Start = TTrainingStart::StartedFromStartPosition;
+        if (!canStart()) {
+            answer.Start = TTrainingStart::NeedsPosition;
+            return answer;
+        }
+    }
+    answer.Changed |= Show(Shown());
+    training_ = TTrainingState{history_.CurrentStep(), table_->GetDistance(PositionToIndex(Shown())), 0};
+    gradeMark_.reset();
+    answer.Changed.Training = true;
+    return answer;
+}
+
+TStudyChange TStudy::StopTraining() {
+    if (!training_) return {};
+    TStudyChange change{.Training = true, .Choice = chosen_.has_value()};
     training_.reset();
-    Changed();
+    chosen_.reset();
+    gradeMark_.reset();
+    return change;
+}
+
+void TStudy::FinishTraining() {
+    finished_ = TrainingSummary();
+    scores_[static_cast<size_t>(finished_->Optimum - 1)].Count(finished_->TotalCost == 0 && finished_->Hints == 0);
+    training_.reset();
 }
 
 std::vector<TTrainingMove> TStudy::TrainingMoves() const {
     std::vector<TTrainingMove> moves;
-    if (!RowsCurrent()) return moves;
+    if (!rowsCurrent_) return moves;
     moves.reserve(analysis_.Rows.size());
     for (const AnalysisRow& row : analysis_.Rows) moves.push_back({MoveText(row.Move), row.Move});
     std::sort(moves.begin(), moves.end(), [](const TTrainingMove& a, const TTrainingMove& b) {
@@ -165,13 +278,11 @@ std::vector<TTrainingMove> TStudy::TrainingMoves() const {
 }
 
 std::optional<MovePath> TStudy::Hint() {
-    if (!training_ || TrainingOver() || !RowsCurrent()) return std::nullopt;
-    // The rows were analysed with the training's table or none; a hint
-    // needs the distances, so it asks the table itself.
-    const THuf& distances = *training_->Distances;
-    const int32_t distance = distances.GetDistance(PositionToIndex(Shown()));
+    if (!training_ || !rowsCurrent_) return std::nullopt;
+    // The rows' totals are the table's; a best move leads one nearer.
+    const int32_t distance = table_->GetDistance(PositionToIndex(Shown()));
     for (const AnalysisRow& row : analysis_.Rows) {
-        if (distances.GetDistance(row.SuccessorIndex) + 1 == distance) {
+        if (table_->GetDistance(row.SuccessorIndex) + 1 == distance) {
             ++training_->Hints;
             return row.Move;
         }
@@ -179,15 +290,13 @@ std::optional<MovePath> TStudy::Hint() {
     return std::nullopt;
 }
 
-bool TStudy::TrainingOver() const { return training_ && Shown() == GoalPosition; }
-
 TTrainingSummary TStudy::TrainingSummary() const {
     TTrainingSummary summary;
     if (!training_) return summary;
     summary.Optimum = training_->Distance;
     summary.Hints = training_->Hints;
-    summary.ReachedHouse = TrainingOver();
-    const TPlayRecord record = Record(training_->Distances);
+    summary.ReachedHouse = Shown() == GoalPosition;
+    const TPlayRecord record = Record();
     if (!record.Current) return summary;
     for (size_t k = 0; k <= *record.Current; ++k) {
         const TRecordEntry& entry = record.Moves[k];
@@ -203,29 +312,53 @@ TTrainingSummary TStudy::TrainingSummary() const {
     return summary;
 }
 
-TStudy::TPress TStudy::Press(int32_t cell) {
-    if (!IsPlayableCell(cell)) return TPress::Ignored;
+std::optional<TRecordEntry> TStudy::LastTrainingMove() const {
+    if (!training_) return std::nullopt;
+    const TPlayRecord record = Record();
+    if (!record.Current) return std::nullopt;
+    return record.Moves[*record.Current];
+}
+
+TStudy::TPressAnswer TStudy::Press(int32_t cell) {
+    TPressAnswer answer;
+    answer.ChosenBefore = chosen_;
+    if (!IsPlayableCell(cell)) return answer;
     if (!training_) {
-        Toggle(cell);
-        return TPress::Toggled;
+        answer.Kind = TPress::Toggled;
+        answer.Changed = Toggle(cell);
+        return answer;
     }
-    if (TrainingOver()) return TPress::Ignored;
     if (chosen_ == cell) {
         chosen_.reset();
-        return TPress::LetGo;
+        answer.Kind = TPress::LetGo;
+        answer.Changed.Choice = true;
+        return answer;
     }
     if (Shown()[cell] == Piece) {
         chosen_ = cell;
-        return TPress::Chosen;
+        answer.Kind = TPress::Chosen;
+        answer.Changed.Choice = true;
+        return answer;
     }
-    if (!chosen_ || !RowsCurrent()) return TPress::Ignored;
+    if (!chosen_ || !rowsCurrent_) return answer;
     // The chain by the same listing as the rows, so that the move found is
     // one of them.
     std::array<MovePath, MaxSuccessors> paths;
     const int32_t count = ListMovePaths(Shown(), paths.data());
     const std::optional<int32_t> entry = ShortestMoveTo(paths.data(), count, *chosen_, cell);
-    if (!entry || !PlayMove(paths[static_cast<size_t>(*entry)])) return TPress::Ignored;
-    return TPress::Moved;
+    if (!entry) return answer;
+    answer.Changed = PlayMove(paths[static_cast<size_t>(*entry)]);
+    if (answer.Changed.Any()) answer.Kind = TPress::Moved;
+    return answer;
+}
+
+std::vector<int32_t> TStudy::ReachableSquares() const {
+    std::vector<int32_t> cells;
+    if (!chosen_ || !training_) return cells;
+    for (const TTrainingMove& move : TrainingMoves())
+        if (move.Path.Leaving() == *chosen_ && std::find(cells.begin(), cells.end(), move.Path.Reached()) == cells.end())
+            cells.push_back(move.Path.Reached());
+    return cells;
 }
 
 }  // namespace staircase

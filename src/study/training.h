@@ -1,8 +1,9 @@
-// What the trainer keeps beside the study: where a training started and how
-// far from the house, the hints taken, the summary at its end, and the
-// scores kept per distance. Plain data; TStudy runs the training.
+// What the trainer keeps beside the study: the record of the moves played,
+// the moves as training lists them, the summary at its end, and the scores
+// kept per distance. Plain data; TStudy runs the training.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "moves/move_generator.h"
 #include "model/position.h"
+#include "table/distance_store.h"
 
 namespace staircase {
 
@@ -53,6 +55,9 @@ struct TTrainingSummary {
     std::optional<size_t> FirstMistakeStep;
 };
 
+// The greatest distance a random puzzle is drawn from.
+inline constexpr int32_t RandomPuzzleMaxDistance = 16;
+
 // The most any score counts to; a count there stays there, so that a score
 // kept for years (or written by hand) never wraps round.
 inline constexpr int32_t MaxScoreCount = 1'000'000'000;
@@ -82,5 +87,9 @@ private:
         if (count < MaxScoreCount) ++count;
     }
 };
+
+// The scores by the distance a training started from, 1 to the greatest a
+// table stores, at [distance - 1].
+using TTrainingScores = std::array<TDistanceScore, MaxStoredDistance>;
 
 }  // namespace staircase

@@ -28,7 +28,7 @@ struct TWindowSettings {
     bool RecordShown = false;              // the record panel, at the end of the last run
     // The training's scores by the distance it started from, 1 to the
     // greatest a table stores (the scores shown go to RandomPuzzleMaxDistance).
-    std::array<TDistanceScore, MaxStoredDistance> Scores{};
+    TTrainingScores Scores{};
 
     TDistanceScore& Score(int32_t distance) { return Scores[static_cast<size_t>(distance - 1)]; }
     const TDistanceScore& Score(int32_t distance) const { return Scores[static_cast<size_t>(distance - 1)]; }

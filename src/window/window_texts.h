@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "study/training.h"
+
 namespace staircase {
 
 // The context of these texts in the translation files.
@@ -38,7 +40,6 @@ inline constexpr const char* UnknownError = QT_TRANSLATE_NOOP("staircase", "Не
 // The random puzzle's question.
 inline constexpr const char* RandomPuzzleTitle = QT_TRANSLATE_NOOP("staircase", "Случайная задача");
 inline constexpr const char* RandomPuzzleQuestion = QT_TRANSLATE_NOOP("staircase", "Расстояние до дома (от 1 до 16):");
-inline constexpr int RandomPuzzleMaxDistance = 16;
 // Said below the question's field while what is typed is no distance.
 inline constexpr const char* RandomPuzzleNoDistance = QT_TRANSLATE_NOOP("staircase", "Введите расстояние от 1 до 16.");
 inline constexpr const char* RandomPuzzleOutOfRange =

@@ -27,26 +27,23 @@ protected:
         table = nullptr;
     }
 
-    // The window's order: every change of the step, then its analysis.
-    void Analyse() { study.Analyse(study.Shown(), table); }
     void SetUp(const TPosition& position) {
+        study.SetTable(table);
         study.Show(position);
-        Analyse();
     }
     // Plays the first move of the shown position that costs `cost`.
     void PlayCosting(int32_t cost) {
         const Analysis& rows = study.Rows();
         for (int k = 0; k < static_cast<int>(rows.Rows.size()); ++k) {
             if (rows.Rows[static_cast<size_t>(k)].Total - rows.Distance != cost) continue;
-            ASSERT_TRUE(study.PlayRow(k));
-            Analyse();
+            ASSERT_TRUE(study.PlayMove(rows.Rows[static_cast<size_t>(k)].Move).Position);
             return;
         }
         FAIL() << "no move costs " << cost;
     }
     std::vector<int32_t> RecordCosts() const {
         std::vector<int32_t> costs;
-        for (const TRecordEntry& entry : study.Record(table).Moves) costs.push_back(entry.Cost);
+        for (const TRecordEntry& entry : study.Record().Moves) costs.push_back(entry.Cost);
         return costs;
     }
 
@@ -59,7 +56,7 @@ TEST_F(StudyWithTable, RecordFollowsUndoRedoAndANewMove) {
     PlayCosting(0);
     PlayCosting(1);
     PlayCosting(0);
-    TPlayRecord record = study.Record(table);
+    TPlayRecord record = study.Record();
     EXPECT_EQ(record.Start, PositionAtDistance(3));
     ASSERT_EQ(record.Moves.size(), 3u);
     EXPECT_EQ(RecordCosts(), (std::vector<int32_t>{0, 1, 0}));
@@ -68,61 +65,68 @@ TEST_F(StudyWithTable, RecordFollowsUndoRedoAndANewMove) {
     EXPECT_EQ(record.Current, 2u);
 
     // Undo and redo move the highlight; the moves ahead stay listed.
-    ASSERT_TRUE(study.Undo());
-    ASSERT_TRUE(study.Undo());
-    record = study.Record(table);
+    ASSERT_TRUE(study.Undo().Position);
+    ASSERT_TRUE(study.Undo().Position);
+    record = study.Record();
     EXPECT_EQ(record.Moves.size(), 3u);
     EXPECT_EQ(record.Current, 0u);
-    ASSERT_TRUE(study.Redo());
-    EXPECT_EQ(study.Record(table).Current, 1u);
-    ASSERT_TRUE(study.Undo());
-    ASSERT_TRUE(study.Undo());
-    EXPECT_FALSE(study.Record(table).Current.has_value()) << "the start is shown";
+    ASSERT_TRUE(study.Redo().Position);
+    EXPECT_EQ(study.Record().Current, 1u);
+    ASSERT_TRUE(study.Undo().Position);
+    ASSERT_TRUE(study.Undo().Position);
+    EXPECT_FALSE(study.Record().Current.has_value()) << "the start is shown";
 
     // A new move drops the moves ahead.
-    Analyse();
     PlayCosting(2);
     EXPECT_EQ(RecordCosts(), (std::vector<int32_t>{2}));
 
     // An entry shows the position after it, as a step.
-    ASSERT_TRUE(study.GoToStep(study.Record(table).StartStep));
+    ASSERT_TRUE(study.GoToStep(study.Record().StartStep).Position);
     EXPECT_EQ(study.Shown(), PositionAtDistance(3));
-    ASSERT_TRUE(study.GoToStep(study.Record(table).Moves[0].Step));
-    EXPECT_EQ(study.Record(table).Current, 0u);
+    ASSERT_TRUE(study.GoToStep(study.Record().Moves[0].Step).Position);
+    EXPECT_EQ(study.Record().Current, 0u);
 }
 
 TEST_F(StudyWithTable, ASetUpStartsANewRecord) {
     SetUp(PositionAtDistance(2));
     PlayCosting(0);
     study.Toggle(CellNamed("c3"));
-    EXPECT_TRUE(study.Record(table).Moves.empty());
-    EXPECT_EQ(study.Record(table).Start, study.Shown());
+    EXPECT_TRUE(study.Record().Moves.empty());
+    EXPECT_EQ(study.Record().Start, study.Shown());
     // Back behind the set-up, the earlier record is shown again.
-    ASSERT_TRUE(study.Undo());
-    EXPECT_EQ(study.Record(table).Moves.size(), 1u);
+    ASSERT_TRUE(study.Undo().Position);
+    EXPECT_EQ(study.Record().Moves.size(), 1u);
 }
 
 TEST_F(StudyWithTable, AMoveOutOfTheHouseCostsTwo) {
     SetUp(GoalPosition);
-    ASSERT_TRUE(study.PlayRow(0));
-    const TPlayRecord record = study.Record(table);
+    ASSERT_TRUE(study.PlayRow(0).Position);
+    const TPlayRecord record = study.Record();
     ASSERT_EQ(record.Moves.size(), 1u);
     EXPECT_EQ(record.Moves[0].DistanceAfter, 1);
     EXPECT_EQ(record.Moves[0].Cost, 2);
-    EXPECT_FALSE(study.Record(nullptr).Graded);
+    EXPECT_FALSE(study.Record(false).Graded);
 }
 
+// Training starts from a puzzle on the board, or else from the start
+// position, which needs the table to know it.
 TEST_F(StudyWithTable, TrainingStartsOnlyWhereThereIsSomethingToDo) {
+    using S = TStudy::TTrainingStart;
     SetUp(GoalPosition);
-    EXPECT_FALSE(study.StartTraining(*table)) << "the house";
+    EXPECT_EQ(study.StartTraining().Start, S::NeedsPosition) << "the house, and a start position the table does not know";
+    EXPECT_FALSE(study.Training());
+    EXPECT_EQ(study.Shown(), StartPosition) << "shown all the same";
     SetUp(PositionOfSquares("c3 d3"));
-    EXPECT_FALSE(study.StartTraining(*table)) << "two pieces";
+    EXPECT_EQ(study.StartTraining().Start, S::NeedsPosition) << "two pieces";
     SetUp(PositionAtDistance(2));
-    ASSERT_TRUE(study.StartTraining(*table));
+    const TStudy::TTrainingAnswer answer = study.StartTraining();
+    ASSERT_EQ(answer.Start, S::Started);
+    EXPECT_TRUE(answer.Changed.Training);
     EXPECT_TRUE(study.Training());
-    EXPECT_TRUE(study.Record(table).Moves.empty()) << "the training starts a record";
-    EXPECT_FALSE(study.Undo()) << "not behind the training's start";
-    study.Show(StartPosition);
+    EXPECT_EQ(study.Shown(), PositionAtDistance(2));
+    EXPECT_TRUE(study.Record().Moves.empty()) << "the training starts a record";
+    EXPECT_FALSE(study.Undo().Any()) << "not behind the training's start";
+    EXPECT_TRUE(study.Show(StartPosition).Training);
     EXPECT_FALSE(study.Training()) << "a position set up ends it";
 }
 
@@ -130,13 +134,12 @@ TEST_F(StudyWithTable, TrainingStartsOnlyWhereThereIsSomethingToDo) {
 // the order of their text, which is also the order without any table.
 TEST_F(StudyWithTable, TrainingListsTheMovesByTextOnly) {
     SetUp(PositionAtDistance(3));
-    ASSERT_TRUE(study.StartTraining(*table));
-    Analyse();
+    ASSERT_EQ(study.StartTraining().Start, TStudy::TTrainingStart::Started);
     const std::vector<TTrainingMove> withTable = study.TrainingMoves();
     ASSERT_EQ(withTable.size(), study.Rows().Rows.size());
     EXPECT_TRUE(std::is_sorted(withTable.begin(), withTable.end(),
                                [](const auto& a, const auto& b) { return a.Text < b.Text; }));
-    study.Analyse(study.Shown(), nullptr);
+    study.SetTable(nullptr);
     const std::vector<TTrainingMove> withoutTable = study.TrainingMoves();
     ASSERT_EQ(withoutTable.size(), withTable.size());
     for (size_t k = 0; k < withTable.size(); ++k) EXPECT_EQ(withoutTable[k].Path, withTable[k].Path) << k;
@@ -164,12 +167,11 @@ TEST_P(PieceThenSquare, PlaysTheMoveMeant) {
     THuf& distances = *table;
     const int32_t saved = distances.GetDistance(PositionToIndex(start));
     distances.SetDistance(PositionToIndex(start), saved == 0 ? 9 : saved);
-    ASSERT_TRUE(study.StartTraining(distances));
-    Analyse();
+    ASSERT_EQ(study.StartTraining().Start, TStudy::TTrainingStart::Started);
     for (size_t k = 0; k < input.Presses.size(); ++k)
-        EXPECT_EQ(study.Press(CellNamed(input.Presses[k])), input.Answers[k]) << input.Presses[k];
+        EXPECT_EQ(study.Press(CellNamed(input.Presses[k])).Kind, input.Answers[k]) << input.Presses[k];
     distances.SetDistance(PositionToIndex(start), saved);
-    const TPlayRecord record = study.Record(nullptr);
+    const TPlayRecord record = study.Record(false);
     if (*input.Played == '\0') {
         EXPECT_TRUE(record.Moves.empty());
         EXPECT_EQ(study.Shown(), start);
@@ -197,17 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StudyWithTable, SummaryCountsTheMovesThatCostAndTheHints) {
     SetUp(PositionAtDistance(2));
-    ASSERT_TRUE(study.StartTraining(*table));
+    ASSERT_EQ(study.StartTraining().Start, TStudy::TTrainingStart::Started);
     const size_t start = study.History().CurrentStep();
-    Analyse();
     ASSERT_TRUE(study.Hint().has_value());
     PlayCosting(0);
     PlayCosting(1);
-    EXPECT_FALSE(study.TrainingOver());
+    EXPECT_TRUE(study.Training());
     PlayCosting(0);
-    ASSERT_TRUE(study.TrainingOver());
+    ASSERT_FALSE(study.Training()) << "over in the house";
     EXPECT_FALSE(study.Hint().has_value()) << "nothing left to hint";
-    const TTrainingSummary summary = study.TrainingSummary();
+    ASSERT_TRUE(study.FinishedTraining().has_value());
+    const TTrainingSummary summary = *study.FinishedTraining();
     EXPECT_TRUE(summary.ReachedHouse);
     EXPECT_EQ(summary.Optimum, 2);
     EXPECT_EQ(summary.Moves, 3);
@@ -217,7 +219,7 @@ TEST_F(StudyWithTable, SummaryCountsTheMovesThatCostAndTheHints) {
     ASSERT_EQ(summary.Costly.size(), 1u);
     EXPECT_EQ(summary.Costly[0].Number, 2);
     EXPECT_EQ(summary.FirstMistakeStep, start + 1) << "the position before the second move";
-    EXPECT_EQ(study.Press(CellNamed("h8")), P::Ignored) << "over in the house";
+
 }
 
 TEST(DistanceScore, CountsTriesOptimalSolutionsAndTheBestStreak) {
