@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <random>
 
 #include <utility>
 
@@ -110,7 +111,7 @@ protected:
             DrawChosenPiece(painter, *chosen);
             DrawReachableSquares(painter, form_.ReachableSquares());
         }
-        if (form_.gradeMark_) DrawGradeMark(painter, form_.gradeMark_->first, form_.gradeMark_->second);
+        if (const std::optional<TGradeMark> grade = form_.ShownGradeMark()) DrawGradeMark(painter, grade->Cell, grade->Cost);
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -173,10 +174,10 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
 
     gradeMarkTimer_.setSingleShot(true);
     gradeMarkTimer_.setInterval(GradeMarkTime);
-    connect(&gradeMarkTimer_, &QTimer::timeout, this, [this] {
-        gradeMark_.reset();
-        clientArea_->update();
-    });
+    connect(&gradeMarkTimer_, &QTimer::timeout, this, [this] { clientArea_->update(); });
+    study_.SeedPuzzles(std::random_device{}());
+    study_.SetPuzzleDistance(settings_.RandomDistance);
+    study_.SetScores(settings_.Scores);
     bestLine_.setInterval(BestLineInterval);
     connect(&bestLine_, &QTimer::timeout, this, [this] { Guarded([this] { BestLineStep(); }); });
     WireMenu();
@@ -201,7 +202,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     FirstActivation = true;
-    CurrentPosition = TPosition{};
+    study_.Reset(TPosition{});
+    TakeShownPosition();
     ReplaceTable(nullptr);
 }
 
@@ -212,7 +214,8 @@ void TForm1::FormActivate() {
     FirstActivation = false;
     Guarded([this] {
         try {
-            CurrentPosition = EmptyBoard;
+            study_.Reset(EmptyBoard);
+            TakeShownPosition();
             std::error_code noFolder;
             DataDir = std::filesystem::current_path(noFolder);
             if (noFolder) {
@@ -262,54 +265,49 @@ void TForm1::FormMouseDown(int x, int y) {
     }
 
     StopBestLine();
-    const std::optional<int32_t> chosenBefore = study_.ChosenPiece();
     const auto name = [](int32_t square) {
         const std::string_view text = SquareNames[static_cast<size_t>(square)];
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     };
-    switch (study_.Press(*cell)) {
+    const TStudy::TPressAnswer answer = study_.Press(*cell);
+    switch (answer.Kind) {
         case TStudy::TPress::Toggled:
-            UpdateActions();
-            ShowStep();
-            break;
         case TStudy::TPress::Moved:
-            ShowMoveMade();
             break;
         case TStudy::TPress::Chosen:
             // The ring and the squares it can reach; a piece that cannot
             // move says so.
-            if (ReachableSquares().empty())
+            if (study_.ReachableSquares().empty())
                 NotePress(NoMovesForPiece, name(*cell));
             else
                 NotePress(nullptr);
-            clientArea_->update();
             break;
         case TStudy::TPress::LetGo:
             NotePress(nullptr);
-            clientArea_->update();
             break;
         case TStudy::TPress::Ignored:
             // A press in training that moved nothing says why, in the
             // status line: no box to close.
-            if (study_.Training() && !study_.TrainingOver()) {
-                if (chosenBefore)
-                    NotePress(CannotGoThere, name(*chosenBefore), name(*cell));
+            if (study_.Training()) {
+                if (answer.ChosenBefore)
+                    NotePress(CannotGoThere, name(*answer.ChosenBefore), name(*cell));
                 else
                     NotePress(PressPieceFirst);
             }
             break;
     }
+    ShowChange(answer.Changed);
 }
 
-void TForm1::ShowAnalysis(const TPosition& position) {
+void TForm1::ShowAnalysis() {
     if (study_.Training()) {
-        ShowTrainingAnalysis(position);
+        ShowTrainingAnalysis();
         return;
     }
-    const Analysis& analysis = study_.Analyse(position, Distances.get());
+    const Analysis& analysis = study_.Rows();
     markedPath_.reset();
     statusLine_->hide();
-    if (!analysis.TenPieces) {
+    if (!study_.RowsCurrent()) {
         SetCaption(PieceCountMessage);
         // The rows of the last position of ten pieces stay, greyed, without
         // their colours: no moves of what the board shows.
@@ -355,7 +353,7 @@ void TForm1::ShowAnalysis(const TPosition& position) {
     if (!tableLoaded) FormPaint();
     if (tableLoaded) {
         for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
-            if (!IsPlayableCell(cell) || position[cell] != Piece) continue;
+            if (!IsPlayableCell(cell) || CurrentPosition[cell] != Piece) continue;
             if (analysis.PieceBest[cell] < NoBest) DrawPieceNumber(cell, analysis.PieceBest[cell]);
         }
     }
@@ -438,7 +436,7 @@ void TForm1::Retranslate() {
     SetGridHeaders(gridShowsBuild_);
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
-    if (study_.Training() && Distances)
+    if (study_.Training())
         ShowTrainingCaption();
     else
         ShowCaption();
@@ -498,9 +496,15 @@ void TForm1::StartBuild() {
                             }
                         }
                         // The board shows the last position the build expanded;
-                        // caption and grid keep the build's last reports.
-                        CurrentPosition = result->LastExpanded;
-                        Repaint();
+                        // caption and grid keep the build's last reports. At
+                        // the start-up it becomes the shown position; a build
+                        // from the menu leaves the user's study as it was.
+                        if (!startedOnce_) {
+                            study_.Reset(result->LastExpanded);
+                            TakeShownPosition();
+                        }
+                        surface_.fill(ButtonFaceColor());
+                        DrawReportedPosition(result->LastExpanded);
                         StartLoad();
                     });
 }
@@ -550,10 +554,9 @@ void TForm1::BecomeReady() {
     startup_ = TStartup::Ready;
     if (!startedOnce_) {
         // The history starts from what the board shows now: the empty board,
-        // or the last position a build expanded. The build's positions are no
-        // steps.
+        // or the last position a build expanded (the study was reset to it).
+        // The build's positions are no steps.
         startedOnce_ = true;
-        study_.Reset(CurrentPosition);
     } else {
         // A build or load from the menu: the user's position and history are
         // as they were, now with the new table.
@@ -567,9 +570,9 @@ void TForm1::BecomeReady() {
         ShowNewPosition(start);
     }
     if (pressesDuringLoad_.empty()) return;
-    for (int32_t cell : std::exchange(pressesDuringLoad_, {})) study_.Toggle(cell);
-    UpdateActions();
-    ShowStep();
+    TStudyChange change;
+    for (int32_t cell : std::exchange(pressesDuringLoad_, {})) change |= study_.Toggle(cell);
+    ShowChange(change);
 }
 
 void TForm1::RunInBackground(std::function<void()> work,

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,7 +78,9 @@ public:
     void FormActivate();
     void FormPaint();
     void FormMouseDown(int x, int y);
-    void ShowAnalysis(const TPosition& position);
+    // Shows the study's analysis of its shown position: the caption, the
+    // grid and the numbers on the pieces (in training what it may show).
+    void ShowAnalysis();
     void DrawPieceNumber(int cell, int value);
 
     // Clears the canvas to the background, draws it anew with FormPaint and
@@ -145,7 +146,9 @@ public:
     void ShowTrainingScores();
     // The squares the piece chosen in training can reach, marked on the
     // board; none without a chosen piece.
-    std::vector<int32_t> ReachableSquares() const;
+    std::vector<int32_t> ReachableSquares() const { return study_.ReachableSquares(); }
+    // The grade of training's last move, while it is shown on the board.
+    std::optional<TGradeMark> ShownGradeMark() const;
     // The line below the board where training says the last move's grade
     // and what a press did not do; hidden outside training.
     QLabel* StatusLine() const { return statusLine_; }
@@ -161,6 +164,10 @@ public:
     void StopTableCheck();
     bool TableCheckRunning() const { return checking_; }
     void OpenTableFolder();
+    // Puts `table` (or none) in place of the loaded table and gives it to the
+    // study: the one place where Distances changes. A training ends; what was
+    // counted from the old table is dropped first, after the count has let it go.
+    void ReplaceTable(std::unique_ptr<THuf> table);
     // The distances chart (База): how many positions lie at each distance,
     // counted from the loaded table in the background the first time and
     // kept until the table is replaced; the shown position's distance
@@ -243,13 +250,17 @@ private:
     void WireMenu();
     // Enables the actions that make sense in the window's present state.
     void UpdateActions();
+    // Draws what an action on the study changed: the step shown with its
+    // analysis, the record and the chart, the training's grid, marks and
+    // caption, the actions that make sense now; at the end of a training
+    // its summary.
+    void ShowChange(const TStudyChange& change);
     // Shows the study's current step with its analysis.
     void ShowStep();
+    // CurrentPosition follows the study's shown position here, and only here.
+    void TakeShownPosition();
     void BestLineStep();
-    // Shows the step a move of the study led to; in training the move's
-    // grade is shown on the board for a moment.
-    void ShowMoveMade();
-    void ShowTrainingAnalysis(const TPosition& position);
+    void ShowTrainingAnalysis();
     // The training's task and the last move's grade, in the interface
     // language.
     void ShowTrainingCaption();
@@ -267,9 +278,6 @@ private:
     void RefreshRecord();
     // Brings the open chart up to date with the table and the shown position.
     void RefreshDistanceChart();
-    // Puts `table` (or none) in place of the loaded table; what was counted
-    // from the old one is dropped first, after the count has let it go.
-    void ReplaceTable(std::unique_ptr<THuf> table);
     // Shows the record panel when it was shown at the end of the last run.
     void RestoreRecordPanel();
     // Shows a pasted record: its start as a new step, then each move; false
@@ -339,15 +347,15 @@ private:
     // cannot be examined.
     static std::optional<std::array<int64_t, 4>> TableFileIdentity(const std::filesystem::path& path);
 
-    // Once the start-up is over, its shown position is CurrentPosition.
+    // The shown position (CurrentPosition follows it), the history, the
+    // analysis, the training and the random puzzles.
     TStudy study_;
     std::optional<TPosition> startPosition_;
     // The cells pressed while the table loads, answered in order once it is in.
     std::vector<int32_t> pressesDuringLoad_;
     std::optional<MovePath> markedPath_;
-    // The grade of training's last move on the square it reached (cell,
-    // cost), shown for GradeMarkTime.
-    std::optional<std::pair<int32_t, int32_t>> gradeMark_;
+    // Runs while the grade of training's last move is shown on the square it
+    // reached, for GradeMarkTime.
     QTimer gradeMarkTimer_;
     QLabel* statusLine_ = nullptr;
     struct TPressNote {
@@ -359,7 +367,6 @@ private:
     TLayerCount* layerCount_ = nullptr;
     TDistanceChart* distanceChart_ = nullptr;
     QTimer bestLine_;
-    std::mt19937_64 random_{std::random_device{}()};
 
     TWindowSettings settings_;
     QString caption_;
@@ -378,12 +385,14 @@ private:
 
 // The window's global state.
 extern TForm1* Form1;
-// The position the window shows and the user edits.
+// The position the window shows and the user edits: the study's shown
+// position, which it follows.
 extern TPosition CurrentPosition;
 // The working directory at the first activation, where the data file lives.
 extern std::filesystem::path DataDir;
 extern bool FirstActivation;
 // The distance table; it exists only once a complete data file is loaded.
+// The study analyses with it.
 extern std::unique_ptr<THuf> Distances;
 
 }  // namespace staircase

@@ -40,11 +40,12 @@ void TForm1::RefreshDistanceChart() {
 }
 
 void TForm1::ReplaceTable(std::unique_ptr<THuf> table) {
-    // A training grades against the table it started with, which is about to
-    // go: it ends here rather than read a table that is no longer there.
-    StopTraining();
+    // The study lets the old table go first (a training graded against it
+    // ends), then the count; only then is it freed.
+    const TStudyChange change = study_.SetTable(table.get());
     layerCount_->Forget();
     Distances = std::move(table);
+    ShowChange(change);
     RefreshDistanceChart();
 }
 

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "model/position_input.h"
 #include "study/record_text.h"
 #include "window/Unit1.h"
 #include "window/frame_placement.h"
@@ -20,9 +19,8 @@ void TForm1::ShowRecordPanel(bool shown) {
             [this](size_t step) {
                 Guarded([this, step] {
                     StopBestLine();
-                    if (startup_ != TStartup::Ready || !study_.GoToStep(step)) return;
-                    UpdateActions();
-                    ShowStep();
+                    if (startup_ != TStartup::Ready) return;
+                    ShowChange(study_.GoToStep(step));
                 });
             },
             [this] { Guarded([this] { CopyRecord(); }); });
@@ -44,34 +42,23 @@ void TForm1::RestoreRecordPanel() {
 void TForm1::RefreshRecord() {
     if (!recordPanel_ || !recordPanel_->isVisible()) return;
     // Training hides the distances; the marks of the moves stay.
-    recordPanel_->Show(study_.Record(Distances.get()), !study_.Training());
+    recordPanel_->Show(study_.Record(), !study_.Training());
 }
 
 void TForm1::CopyRecord() {
-    const TPlayRecord record = study_.Record(study_.Training() ? nullptr : Distances.get());
+    const TPlayRecord record = study_.Record(!study_.Training());
     QGuiApplication::clipboard()->setText(QString::fromStdString(RecordText(record)));
 }
 
 bool TForm1::ReplayRecord(const std::string& text) {
-    const TRecordLines lines = SplitRecordText(text);
-    if (lines.Moves.empty()) return false;
-    TPosition start;
-    try {
-        start = ParsePositionOrIndex(std::string(lines.Start));
-    } catch (const InputError&) {
-        return false;
-    }
-    ShowNewPosition(start);
-    for (size_t k = 0; k < lines.Moves.size(); ++k) {
-        if (study_.PlayWrittenMove(lines.Moves[k]) == TWrittenMove::TKind::Found) continue;
-        ShowMessage(QMessageBox::Warning, WindowText(BadRecordMove)
-                                              .arg(k + 1)
-                                              .arg(QString::fromUtf8(lines.Moves[k].data(),
-                                                                     static_cast<qsizetype>(lines.Moves[k].size()))));
-        break;
-    }
-    UpdateActions();
-    ShowStep();
+    const TStudy::TReplay replay = study_.ReplayRecord(text);
+    if (!replay.IsRecord) return false;
+    // The board shows the record as far as it goes before the box says why
+    // it stops there.
+    ShowChange(replay.Changed);
+    if (replay.BadMove)
+        ShowMessage(QMessageBox::Warning,
+                    WindowText(BadRecordMove).arg(*replay.BadMove).arg(QString::fromStdString(replay.BadMoveText)));
     return true;
 }
 

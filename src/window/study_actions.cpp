@@ -7,9 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include "analysis/random_draw.h"
 #include "model/board_setups.h"
-#include "model/position_index.h"
 #include "model/position_input.h"
 #include "model/position_text.h"
 #include "window/Unit1.h"
@@ -119,35 +117,39 @@ void TForm1::SetStartPosition(const TPosition& position) {
 
 void TForm1::ShowNewPosition(const TPosition& position) {
     if (startup_ != TStartup::Ready) return;
-    study_.Show(position);
-    UpdateActions();
-    ShowStep();
+    ShowChange(study_.Show(position));
 }
 
+void TForm1::ShowChange(const TStudyChange& change) {
+    // Training's grid hides the totals' column; the study's shows it.
+    if (change.Training && !study_.Training()) RestoreGridColumns();
+    if (change.Graded) gradeMarkTimer_.start();
+    if (change.Position || change.Rows || change.Training)
+        ShowStep();
+    else if (change.Choice)
+        clientArea_->update();
+    UpdateActions();
+    if (change.Finished) FinishTraining();
+}
+
+void TForm1::TakeShownPosition() { CurrentPosition = study_.Shown(); }
+
 void TForm1::ShowStep() {
-    CurrentPosition = study_.Shown();
+    TakeShownPosition();
     Repaint();
-    ShowAnalysis(CurrentPosition);
+    ShowAnalysis();
     RefreshRecord();
     RefreshDistanceChart();
 }
 
 void TForm1::PlayRow(int row) {
     if (startup_ != TStartup::Ready) return;
-    if (study_.Training()) {
-        // The grid lists training's moves by their text.
-        const std::vector<TTrainingMove> moves = study_.TrainingMoves();
-        if (row < 0 || row >= static_cast<int>(moves.size())) return;
-        if (study_.PlayMove(moves[static_cast<size_t>(row)].Path)) ShowMoveMade();
-        return;
-    }
-    if (!study_.PlayRow(row)) return;
-    UpdateActions();
-    ShowStep();
+    ShowChange(study_.PlayRow(row));
 }
 
 void TForm1::PlayBestMove() {
-    if (!study_.Training() && CurrentPosition != GoalPosition) PlayRow(0);
+    if (startup_ != TStartup::Ready) return;
+    ShowChange(study_.PlayBestMove());
 }
 
 void TForm1::PlaySelectedMove() {
@@ -156,14 +158,12 @@ void TForm1::PlaySelectedMove() {
 
 void TForm1::Undo() {
     if (startup_ != TStartup::Ready) return;
-    if (study_.Undo()) ShowStep();
-    UpdateActions();
+    ShowChange(study_.Undo());
 }
 
 void TForm1::Redo() {
     if (startup_ != TStartup::Ready) return;
-    if (study_.Redo()) ShowStep();
-    UpdateActions();
+    ShowChange(study_.Redo());
 }
 
 void TForm1::StartBestLine() {
@@ -182,12 +182,12 @@ void TForm1::StopBestLine() {
 }
 
 void TForm1::BestLineStep() {
-    if (startup_ != TStartup::Ready || !study_.PlayBestLineMove()) {
+    const TStudyChange change = startup_ == TStartup::Ready ? study_.PlayBestLineMove() : TStudyChange{};
+    if (!change.Any()) {
         StopBestLine();
         return;
     }
-    UpdateActions();
-    ShowStep();
+    ShowChange(change);
     if (!study_.BestLineCanGoOn()) StopBestLine();
 }
 
@@ -226,27 +226,27 @@ void TForm1::PastePosition() {
 
 bool TForm1::ShowRandomPuzzle() {
     if (startup_ != TStartup::Ready || !Distances) return false;
-    const std::optional<int> distance = distanceQuestion_(settings_.RandomDistance);
+    const std::optional<int> distance = distanceQuestion_(study_.PuzzleDistance());
     if (!distance) return false;
     if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return false;
-    settings_.RandomDistance = *distance;
-    SaveSettings();
+    // The distance is offered again next time, in this run and the next,
+    // even when its layer has no position to draw.
+    const auto keepDistance = [this] {
+        settings_.RandomDistance = study_.PuzzleDistance();
+        SaveSettings();
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<int32_t> drawn;
+    TStudyChange change;
     try {
-        // Two draws at once, so that a draw that gives the shown position
-        // can give another one without a second walk over the table.
-        drawn = DrawAtDistance(*Distances, *distance, 2, random_);
+        change = study_.NewPuzzle(*distance);
     } catch (...) {
         QApplication::restoreOverrideCursor();
+        keepDistance();
         throw;
     }
     QApplication::restoreOverrideCursor();
-    const int32_t shown = PositionToIndex(CurrentPosition);
-    const int32_t index = drawn[0] == shown ? drawn[1] : drawn[0];
-    TPosition position;
-    IndexToPosition(index, position);
-    ShowNewPosition(position);
+    keepDistance();
+    ShowChange(change);
     return true;
 }
 

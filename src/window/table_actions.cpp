@@ -51,14 +51,16 @@ void TForm1::BuildTableFromMenu() {
     // The build needs the memory the loaded table holds; the table it makes
     // is loaded when it is done.
     ReplaceTable(nullptr);
-    ShowAnalysis(CurrentPosition);
+    // The board as the user left it, analysed without a table.
+    ShowChange(study_.Analyse());
     StartBuild();
 }
 
 void TForm1::ReloadTable() {
     if (startup_ != TStartup::Ready || checking_) return;
     ReplaceTable(nullptr);
-    ShowAnalysis(CurrentPosition);
+    // The board as the user left it, analysed without a table.
+    ShowChange(study_.Analyse());
     if (!std::filesystem::exists(DataFilePath(DataDir))) {
         AskForBuild();
         return;
@@ -81,7 +83,8 @@ void TForm1::StartTableCheck() {
         ShowMessage(QMessageBox::Warning, knownDamage_->Text);
         if (confirmation_(WindowText(BuildQuestion))) {
             ReplaceTable(nullptr);
-            ShowAnalysis(CurrentPosition);
+            // The board as the user left it, analysed without a table.
+            ShowChange(study_.Analyse());
             StartBuild();
         }
         return;

@@ -1,7 +1,8 @@
 // Training in the window: starting and leaving it, the grid and caption that
 // hide the answer, the grade of each move on the board, the summary at the
-// house and the scores kept in the settings (window_settings.h). The grading and the hidden
-// information are the study mid-end's; this file only shows them.
+// house and the scores kept in the settings (window_settings.h). The grading,
+// the hidden information and the scores are the study mid-end's; this file
+// only shows them.
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -18,41 +19,30 @@ namespace staircase {
 
 void TForm1::StartTraining() {
     if (startup_ != TStartup::Ready) return;
-    if (!Distances) {
-        ShowMessage(QMessageBox::Information, WindowText(TrainingNeedsTable));
-        return;
-    }
-    bool fromStart = false;
-    if (!study_.StartTraining(*Distances)) {
-        // No puzzle on the board (fewer or more than ten pieces, or the
-        // house): the start position's, and the status line says so.
-        study_.Show(StartPosition);
-        fromStart = true;
-        if (!study_.StartTraining(*Distances)) {
-            UpdateActions();
-            ShowStep();
+    const TStudy::TTrainingAnswer answer = study_.StartTraining();
+    ShowChange(answer.Changed);
+    switch (answer.Start) {
+        case TStudy::TTrainingStart::Started:
+            break;
+        case TStudy::TTrainingStart::StartedFromStartPosition:
+            // No puzzle was on the board (fewer or more than ten pieces, or
+            // the house): the status line says where it starts.
+            NotePress(TrainingFromStart);
+            break;
+        case TStudy::TTrainingStart::NeedsTable:
+            ShowMessage(QMessageBox::Information, WindowText(TrainingNeedsTable));
+            break;
+        case TStudy::TTrainingStart::NeedsPosition:
             ShowMessage(QMessageBox::Information, WindowText(TrainingNeedsPosition));
-            return;
-        }
+            break;
     }
-    gradeMark_.reset();
-    UpdateActions();
-    ShowStep();
-    if (fromStart) NotePress(TrainingFromStart);
 }
 
 void TForm1::StartRandomTraining() {
     if (ShowRandomPuzzle()) StartTraining();
 }
 
-void TForm1::StopTraining() {
-    if (!study_.Training()) return;
-    study_.StopTraining();
-    gradeMark_.reset();
-    RestoreGridColumns();
-    UpdateActions();
-    ShowStep();
-}
+void TForm1::StopTraining() { ShowChange(study_.StopTraining()); }
 
 void TForm1::ShowHint() {
     const std::optional<MovePath> hint = study_.Hint();
@@ -62,24 +52,15 @@ void TForm1::ShowHint() {
     clientArea_->update();
 }
 
-void TForm1::ShowMoveMade() {
-    UpdateActions();
-    if (study_.Training() && Distances) {
-        const TPlayRecord record = study_.Record(Distances.get());
-        if (record.Current) {
-            const TRecordEntry& move = record.Moves[*record.Current];
-            gradeMark_ = {move.Path.Reached(), move.Cost};
-            gradeMarkTimer_.start();
-        }
-    }
-    ShowStep();
+std::optional<TGradeMark> TForm1::ShownGradeMark() const {
+    if (!gradeMarkTimer_.isActive()) return std::nullopt;
+    return study_.GradeMark();
 }
 
 void TForm1::ShowTrainingCaption() {
     const TTrainingSummary summary = study_.TrainingSummary();
-    const TPlayRecord record = study_.Record(Distances.get());
-    const int32_t lastCost = record.Current ? record.Moves[*record.Current].Cost : 0;
-    setWindowTitle(TrainingCaption(summary.Optimum, summary.Moves, lastCost));
+    const std::optional<TRecordEntry> last = study_.LastTrainingMove();
+    setWindowTitle(TrainingCaption(summary.Optimum, summary.Moves, last ? last->Cost : 0));
     ShowTrainingStatus();
 }
 
@@ -89,17 +70,14 @@ void TForm1::NotePress(const char* text, const QString& first, const QString& se
 }
 
 void TForm1::ShowTrainingStatus() {
-    if (!study_.Training() || !Distances) {
+    if (!study_.Training()) {
         statusLine_->hide();
         return;
     }
     QStringList parts;
     // The grade stays until the next move; the note until the next press.
-    const TPlayRecord record = study_.Record(Distances.get());
-    if (record.Current) {
-        const TRecordEntry& move = record.Moves[*record.Current];
-        parts << WindowText(TrainingLastMove).arg(QString::number(move.Number), GradeWord(move.Cost));
-    }
+    if (const std::optional<TRecordEntry> move = study_.LastTrainingMove())
+        parts << WindowText(TrainingLastMove).arg(QString::number(move->Number), GradeWord(move->Cost));
     if (pressNote_.Text) {
         QString note = WindowText(pressNote_.Text);
         if (!pressNote_.Second.isEmpty())
@@ -112,18 +90,7 @@ void TForm1::ShowTrainingStatus() {
     statusLine_->setVisible(!parts.isEmpty());
 }
 
-std::vector<int32_t> TForm1::ReachableSquares() const {
-    std::vector<int32_t> cells;
-    const std::optional<int32_t> chosen = study_.ChosenPiece();
-    if (!chosen || !study_.Training()) return cells;
-    for (const TTrainingMove& move : study_.TrainingMoves())
-        if (move.Path.Leaving() == *chosen && std::find(cells.begin(), cells.end(), move.Path.Reached()) == cells.end())
-            cells.push_back(move.Path.Reached());
-    return cells;
-}
-
-void TForm1::ShowTrainingAnalysis(const TPosition& position) {
-    study_.Analyse(position, Distances.get());
+void TForm1::ShowTrainingAnalysis() {
     markedPath_.reset();
     pressNote_ = {};
     ShowTrainingCaption();
@@ -153,24 +120,18 @@ void TForm1::ShowTrainingAnalysis(const TPosition& position) {
     FitTrainingColumns();
     StringGrid1->scrollToTop();
     clientArea_->update();
-    if (study_.TrainingOver()) FinishTraining();
 }
 
 void TForm1::FinishTraining() {
-    const TTrainingSummary summary = study_.TrainingSummary();
-    settings_.Score(summary.Optimum).Count(summary.TotalCost == 0 && summary.Hints == 0);
+    // The study counted the training in its scores; they are kept here.
+    settings_.Scores = study_.Scores();
     SaveSettings();
 
-    // The house with its full analysis behind the summary.
-    study_.StopTraining();
-    RestoreGridColumns();
-    UpdateActions();
-    ShowAnalysis(CurrentPosition);
+    // The house is shown with its full analysis behind the summary.
+    const TTrainingSummary summary = *study_.FinishedTraining();
     ShowMessage(QMessageBox::Information, TrainingSummaryText(summary));
     if (summary.FirstMistakeStep && question_(WindowText(ReplayQuestion))) {
-        study_.GoToStep(*summary.FirstMistakeStep);
-        UpdateActions();
-        ShowStep();
+        ShowChange(study_.GoToStep(*summary.FirstMistakeStep));
         StartBestLine();
     }
 }
@@ -178,7 +139,7 @@ void TForm1::FinishTraining() {
 void TForm1::ShowTrainingScores() {
     QStringList lines;
     for (int32_t distance = 1; distance <= RandomPuzzleMaxDistance; ++distance) {
-        const TDistanceScore& score = settings_.Score(distance);
+        const TDistanceScore& score = study_.Scores()[static_cast<size_t>(distance - 1)];
         if (score.Tries == 0) continue;
         lines << ScoreText(distance, score);
     }

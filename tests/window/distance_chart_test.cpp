@@ -35,7 +35,7 @@ protected:
     // The count reads the table: it must be over before the table goes.
     void TearDown() override {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form.LayerCount().Counting(); }, 30'000));
-        Distances.reset();
+        form.ReplaceTable(nullptr);
     }
 
     // Opens the chart and waits for its counts.
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
-    Distances = testing::TableNearTheHouse(3);
+    form.ReplaceTable(testing::TableNearTheHouse(3));
     form.ShowNewPosition(PositionAtDistance(2));
     form.Menu().DistanceChart->trigger();
     // The count runs in the background; until it is in, the dialog says so.
@@ -111,7 +111,7 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
 }
 
 TEST_F(DistanceChart, TheColouredBarFollowsTheShownPositionButNotInTraining) {
-    Distances = testing::TableNearTheHouse(4);
+    form.ReplaceTable(testing::TableNearTheHouse(4));
     form.ShowNewPosition(PositionAtDistance(3));
     TDistanceChart& chart = OpenChart();
     EXPECT_EQ(SelectedBars(chart), std::vector<int32_t>{3});
@@ -135,7 +135,7 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
     EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(item->text(), QCoreApplication::translate("Menu", DistanceChartNeedsTableItem));
 
-    Distances = testing::TableNearTheHouse(2);
+    form.ReplaceTable(testing::TableNearTheHouse(2));
     form.ShowNewPosition(PositionAtDistance(1));
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(item->text(), QCoreApplication::translate("Menu", DistanceChartItem));
@@ -149,7 +149,7 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
     EXPECT_FALSE(item->isEnabled());
 
     // Another table: its own counts.
-    Distances = testing::TableNearTheHouse(3);
+    form.ReplaceTable(testing::TableNearTheHouse(3));
     form.ShowNewPosition(PositionAtDistance(3));
     EXPECT_TRUE(QTest::qWaitFor([&] { return chart.Counts().has_value(); }, 30'000));
     EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(CountLayerSizes(*Distances)[3]));
@@ -160,7 +160,7 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
 // language groups them, and both scales are labelled with grouped whole
 // numbers: 1, 10, 100, 1 000 ... on the logarithmic one, never 1e+08.
 TEST_F(DistanceChart, CountsAndScalesAreWrittenInTheLanguagesDigits) {
-    Distances = testing::TableNearTheHouse(3);
+    form.ReplaceTable(testing::TableNearTheHouse(3));
     form.ShowNewPosition(PositionAtDistance(2));
     TDistanceChart& chart = OpenChart();
     const auto labels = [&] {
@@ -203,7 +203,7 @@ TEST_F(DistanceChart, CountsAndScalesAreWrittenInTheLanguagesDigits) {
 // Beside the window there may be no room on a small screen: the chart opens
 // wholly on the screen, over the window if it must.
 TEST_F(DistanceChart, OpensWhollyOnTheScreen) {
-    Distances = testing::TableNearTheHouse(3);
+    form.ReplaceTable(testing::TableNearTheHouse(3));
     form.ShowNewPosition(PositionAtDistance(2));
     TDistanceChart& chart = OpenChart();
     const QRect screen = form.screen()->availableGeometry();

@@ -116,7 +116,7 @@ TEST_F(ScreenFit, TheRecordAndTheChartOpenWhollyOnTheScreenBesideTheWindowWhereT
     testing::TWindowUnderTest window(false);
     TForm1& form = window.Form();
     ASSERT_TRUE(window.StartAndWaitUntilReady());
-    Distances = testing::TableNearTheHouse(2);
+    form.ReplaceTable(testing::TableNearTheHouse(2));
     form.ShowNewPosition(testing::PositionAtDistance(2));
     form.Menu().Record->trigger();
     form.Menu().DistanceChart->trigger();
@@ -153,7 +153,7 @@ TEST_F(ScreenFit, TheRecordAndTheChartOpenWhollyOnTheScreenBesideTheWindowWhereT
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.LayerCount().Counting(); }, 30'000));
     form.DistanceChart()->close();
     form.Menu().Record->trigger();
-    Distances.reset();
+    form.ReplaceTable(nullptr);
 }
 
 // The help is a window of its own whose text scrolls; its button is on the

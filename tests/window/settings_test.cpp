@@ -220,10 +220,10 @@ TEST_F(Settings, TheWindowKeepsItsZoomAndRandomDistance) {
         testing::TWindowUnderTest window(false);
         ASSERT_TRUE(window.StartAndWaitUntilReady());
         window.Form().SetZoom(200);
-        Distances = testing::TableNearTheHouse(3);
+        window.Form().ReplaceTable(testing::TableNearTheHouse(3));
         window.DistanceAnswers.push_back(3);
         window.Form().ShowRandomPuzzle();
-        Distances.reset();
+        window.Form().ReplaceTable(nullptr);
     }
     testing::TWindowUnderTest window(false);
     EXPECT_EQ(window.Form().Zoom(), 200);

@@ -41,11 +41,11 @@ protected:
         ASSERT_TRUE(Activate(form));
         form.StringGrid1->setFocus();
     }
-    void TearDown() override { Distances.reset(); }
+    void TearDown() override { form.ReplaceTable(nullptr); }
 
     // A table right up to four moves from the house, shown from `position`.
     void UseSmallTable(const TPosition& position) {
-        Distances = TableNearTheHouse(4);
+        form.ReplaceTable(TableNearTheHouse(4));
         form.ShowNewPosition(position);
     }
 
@@ -133,7 +133,7 @@ TEST_F(Study, SpaceWithoutTablePlaysTheFirstRow) {
 // table or without it; a row chosen by hand still plays.
 TEST_F(Study, TheHouseIsLeftOnlyByAChosenRow) {
     for (const bool table : {false, true}) {
-        if (table) Distances = TableNearTheHouse(2);
+        if (table) form.ReplaceTable(TableNearTheHouse(2));
         form.ShowNewPosition(GoalPosition);
         const size_t steps = form.History().Size();
         EXPECT_FALSE(form.Menu().BestMove->isEnabled());
@@ -471,7 +471,7 @@ TEST_F(Study, TotalsAreColouredByWhatTheMoveCosts) {
     EXPECT_GT(seen[1] + seen[2], 0);
     EXPECT_EQ(TotalBrush(0).color(), OptimalTotalColor);
     // Without a table, no colours.
-    Distances.reset();
+    form.ReplaceTable(nullptr);
     form.ShowNewPosition(start);
     for (int k = 0; k < form.StringGrid1->rowCount(); ++k)
         EXPECT_EQ(form.StringGrid1->item(k, 1)->background().style(), Qt::NoBrush) << k;
@@ -486,7 +486,7 @@ TEST_F(Study, NoElidedTotalsInNarrowColumns) {
     const MoveList moves = GenerateMoves(StartPosition);
     table->SetDistance(PositionToIndex(StartPosition), 14);
     for (int32_t k = 0; k < moves.size(); ++k) table->SetDistance(PositionToIndex(moves[k]), 13 + k % 3);
-    Distances = std::move(table);
+    form.ReplaceTable(std::move(table));
     form.StringGrid1->setColumnWidth(0, 68);
     form.StringGrid1->setColumnWidth(1, 18);
     form.ShowNewPosition(StartPosition);

@@ -18,7 +18,7 @@ namespace {
 class TableMenu : public testing::WindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(window.StartAndWaitUntilReady()); }
-    void TearDown() override { Distances.reset(); }
+    void TearDown() override { form.ReplaceTable(nullptr); }
 
     void WriteTable(size_t size, char byte) {
         std::ofstream(DataFilePath(directory.Path()), std::ios::binary) << std::string(size, byte);
@@ -64,7 +64,7 @@ TEST_F(TableMenu, CheckGivesAVerdictAndLeavesTheStudyAlone) {
 // A table dropped because Reload found it damaged takes its totals off the
 // pieces together with the caption and the grid, before the damage is told.
 TEST_F(TableMenu, ADroppedTableTakesItsTotalsOffThePieces) {
-    Distances = testing::TableNearTheHouse(2);
+    form.ReplaceTable(testing::TableNearTheHouse(2));
     for (const int32_t cell : HouseCells) testing::PressCell(form, cell);
     const Analysis analysis = AnalysePosition(GoalPosition, Distances.get());
     ASSERT_EQ(form.Surface(), testing::PaintedBoard(form, GoalPosition, &analysis));

@@ -32,10 +32,10 @@ protected:
         ASSERT_TRUE(window.StartAndWaitUntilReady());
         ASSERT_TRUE(testing::Activate(form));
         form.StringGrid1->setFocus();
-        Distances = testing::TableNearTheHouse(4);
+        form.ReplaceTable(testing::TableNearTheHouse(4));
         form.ShowNewPosition(start);
     }
-    void TearDown() override { Distances.reset(); }
+    void TearDown() override { form.ReplaceTable(nullptr); }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(form.StringGrid1, static_cast<Qt::Key>(key), modifiers);
