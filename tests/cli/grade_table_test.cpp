@@ -115,9 +115,13 @@ TEST(GradeTable, ALongLineIsABadMoveAfterTheMovesBeforeIt) {
 TEST(GradeTable, ARecordCopiedFromTheWindowGrades) {
     const std::vector<std::string> best = BestLine();
     ASSERT_EQ(best.size(), 14u);
-    TStudy study(PositionOfSquares(Start));
-    for (const std::string& move : best) ASSERT_EQ(study.PlayWrittenMove(move), TWrittenMove::TKind::Found) << move;
-    TPlayRecord record = study.Record(nullptr);
+    std::string written = Start + "\n";
+    for (const std::string& move : best) written += move + "\n";
+    TStudy study;
+    const TStudy::TReplay replay = study.ReplayRecord(written);
+    ASSERT_TRUE(replay.IsRecord);
+    ASSERT_FALSE(replay.BadMove.has_value()) << replay.BadMoveText;
+    TPlayRecord record = study.Record(false);
     const std::string plain = RecordText(record);
     record.Graded = true;
     for (size_t k = 0; k < record.Moves.size(); ++k) record.Moves[k].DistanceAfter = 13 - static_cast<int32_t>(k);
