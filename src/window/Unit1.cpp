@@ -167,7 +167,6 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!zooming_ && column < 2) gridColumnWidths_[static_cast<size_t>(column)] = width / ZoomFactor();
     });
-    SetGridHeaders(false);
     ApplyZoom();
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
@@ -321,7 +320,6 @@ void TForm1::ShowAnalysis() {
         clientArea_->update();
         return;
     }
-    SetGridHeaders(false);
     const bool tableLoaded = Distances != nullptr;
     if (tableLoaded)
         SetCaption(QString::number(analysis.Distance));
@@ -382,19 +380,6 @@ void TForm1::DrawReportedPosition(const TPosition& position) {
     clientArea_->repaint();
 }
 
-void TForm1::SetGridHeaders(bool buildStatistics) {
-    gridShowsBuild_ = buildStatistics;
-    const char* names[] = {buildStatistics ? GridCountHeader : GridMoveHeader,
-                           buildStatistics ? GridPassHeader : GridTotalHeader};
-    const char* tips[] = {buildStatistics ? GridCountHeaderTip : GridMoveHeaderTip,
-                          buildStatistics ? GridPassHeaderTip : GridTotalHeaderTip};
-    for (int column = 0; column < 2; ++column) {
-        auto* header = new QTableWidgetItem(WindowText(names[column]));
-        header->setToolTip(WindowText(tips[column]));
-        StringGrid1->setHorizontalHeaderItem(column, header);
-    }
-}
-
 void TForm1::ReportError(const QString& text) { ShowMessage(QMessageBox::Critical, text); }
 
 void TForm1::ShowMessage(QMessageBox::Icon icon, const QString& text) { messageBox_(icon, text); }
@@ -433,7 +418,6 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::Retranslate() {
     TranslateMainMenu(*menuBar_);
-    SetGridHeaders(gridShowsBuild_);
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
     if (study_.Training())

@@ -205,10 +205,6 @@ public:
     void CopyRecord();
     TRecordPanel* RecordPanel() const { return recordPanel_; }
 
-    // The move list's column headers: the move and its total, or the build's
-    // statistics (positions, pass), in the interface language.
-    void SetGridHeaders(bool buildStatistics);
-
     // The row whose move is marked on the board, or none.
     std::optional<int> SelectedRow() const;
     const std::optional<MovePath>& MarkedPath() const { return markedPath_; }
@@ -376,7 +372,6 @@ private:
     // last, so that zooming to and fro gives the same widths.
     std::array<double, 2> gridColumnWidths_{51, 27};
     bool zooming_ = false;
-    bool gridShowsBuild_ = false;
     bool startedOnce_ = false;  // the start-up's build or load is over
     bool checking_ = false;
     int checkPercent_ = 0;

@@ -10,11 +10,7 @@ namespace staircase {
 void ConfigureStringGrid(QTableWidget& grid) {
     grid.setColumnCount(2);
     grid.setRowCount(50);
-    // Column headers say what the columns hold (their texts are the
-    // window's, SetGridHeaders); no row numbers.
-    grid.horizontalHeader()->setHighlightSections(false);
-    grid.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid.horizontalHeader()->setMinimumHeight(1);
+    grid.horizontalHeader()->hide();
     grid.verticalHeader()->hide();
     // The row height is a fixed 16 pixels, below the style's usual minimum.
     grid.verticalHeader()->setMinimumSectionSize(1);

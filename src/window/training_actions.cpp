@@ -99,7 +99,6 @@ void TForm1::ShowTrainingAnalysis() {
     // totals, no colours, no numbers on the pieces, and every row's
     // tooltip its own path, so that nothing of the full analysis shows. A
     // text that two chains share is shown as each one's path.
-    SetGridHeaders(false);
     const std::vector<TTrainingMove> moves = study_.TrainingMoves();
     std::map<std::string, int> uses;
     for (const TTrainingMove& move : moves) ++uses[move.Text];

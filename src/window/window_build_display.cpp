@@ -22,7 +22,6 @@ void OnWindowThread(TForm1& form, Action action) {
 }  // namespace
 
 TWindowBuildDisplay::TWindowBuildDisplay(TForm1& form) : form_(form), separator_(UserDecimalSeparator()) {
-    form_.SetGridHeaders(true);
     form_.StringGrid1->setColumnWidth(0, form_.ZoomedPixels(GridCountColumnWidth));
     form_.StringGrid1->setColumnWidth(1, form_.ZoomedPixels(GridLayerColumnWidth));
 }

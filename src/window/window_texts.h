@@ -65,20 +65,6 @@ inline constexpr const char* CheckStopped = QT_TRANSLATE_NOOP("staircase", "Пр
 inline constexpr const char* NoTableToCheck = QT_TRANSLATE_NOOP("staircase", "Файла базы данных нет в папке %1.");
 inline constexpr const char* FolderNotOpened = QT_TRANSLATE_NOOP("staircase", "Не удалось открыть папку %1.");
 
-// The move list's column headers: the move and the total it leads to, or,
-// while the table is built, the positions a pass found and the pass; each
-// with a tooltip that says it in full.
-inline constexpr const char* GridMoveHeader = QT_TRANSLATE_NOOP("staircase", "Ход");
-inline constexpr const char* GridMoveHeaderTip =
-    QT_TRANSLATE_NOOP("staircase", "Ход: поле, с которого фишка уходит, и поле, где она останавливается");
-inline constexpr const char* GridTotalHeader = "\u03a3";
-inline constexpr const char* GridTotalHeaderTip =
-    QT_TRANSLATE_NOOP("staircase", "Ходов до дома, если сделать этот ход");
-inline constexpr const char* GridCountHeader = QT_TRANSLATE_NOOP("staircase", "Позиций");
-inline constexpr const char* GridCountHeaderTip = QT_TRANSLATE_NOOP("staircase", "Позиций, найденных за проход");
-inline constexpr const char* GridPassHeader = "\u2116";
-inline constexpr const char* GridPassHeaderTip = QT_TRANSLATE_NOOP("staircase", "Номер прохода");
-
 inline constexpr const char* HelpTitle = QT_TRANSLATE_NOOP("staircase", "Правила и клавиши");
 inline constexpr const char* HelpText = QT_TRANSLATE_NOOP("staircase",
     "Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). "

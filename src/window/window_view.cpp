@@ -111,8 +111,6 @@ void TForm1::ApplyZoom() {
     StringGrid1->setGeometry(Scaled(GridGeometry.x(), zoom), Scaled(GridGeometry.y(), zoom),
                              Scaled(GridGeometry.width(), zoom), Scaled(GridGeometry.height(), zoom));
     StringGrid1->verticalHeader()->setDefaultSectionSize(Scaled(GridRowHeight, zoom));
-    StringGrid1->horizontalHeader()->setFont(font);
-    StringGrid1->horizontalHeader()->setFixedHeight(Scaled(GridRowHeight, zoom));
     for (int column = 0; column < 2; ++column)
         StringGrid1->setColumnWidth(column, static_cast<int>(std::lround(gridColumnWidths_[column] * zoom)));
     zooming_ = false;

@@ -71,9 +71,7 @@ TEST(Startup, WindowGeometryAndGrid) {
     EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));
     EXPECT_EQ(form.StringGrid1->columnCount(), 2);
     EXPECT_EQ(form.StringGrid1->verticalHeader()->defaultSectionSize(), 16);
-    // A header row names the columns, inside the grid's own place.
-    EXPECT_FALSE(form.StringGrid1->horizontalHeader()->isHidden());
-    EXPECT_EQ(form.StringGrid1->horizontalHeader()->height(), 16);
+    EXPECT_TRUE(form.StringGrid1->horizontalHeader()->isHidden());
     EXPECT_TRUE(form.StringGrid1->verticalHeader()->isHidden());
     EXPECT_EQ(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(form.StringGrid1->selectionMode(), QAbstractItemView::ContiguousSelection);

@@ -707,22 +707,6 @@ The distance to the house for each of the 254,186,856 positions of ten pieces.</
         <translation>There is no distance %1: it goes from 1 to 16.</translation>
     </message>
     <message>
-        <source>Ход: поле, с которого фишка уходит, и поле, где она останавливается</source>
-        <translation>The move: the square the piece leaves and the square where it stops</translation>
-    </message>
-    <message>
-        <source>Ходов до дома, если сделать этот ход</source>
-        <translation>Moves to the house if this move is made</translation>
-    </message>
-    <message>
-        <source>Позиций, найденных за проход</source>
-        <translation>Positions found by the pass</translation>
-    </message>
-    <message>
-        <source>Номер прохода</source>
-        <translation>The pass's number</translation>
-    </message>
-    <message>
         <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
 
 Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
