@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,7 +21,9 @@
 #include "search/build.h"
 #include "table/data_file.h"
 #include "moves/move_path.h"
+#include "window/background_work.h"
 #include "window/board_drawing.h"
+#include "window/client_area.h"
 #include "window/core_error_text.h"
 #include "window/folder_problem_text.h"
 #include "window/frame_placement.h"
@@ -31,7 +34,6 @@
 #include "window/training_marks.h"
 #include "window/training_texts.h"
 #include "window/total_colours.h"
-#include "window/window_build_display.h"
 #include "window/window_texts.h"
 
 namespace staircase {
@@ -89,43 +91,15 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
-// The area below the menu bar: it shows the canvas, with the mark of the
-// selected move over it, and takes the presses on the board.
-class TForm1::TClientArea : public QWidget {
-public:
-    explicit TClientArea(TForm1& form) : QWidget(&form), form_(form) {
-        // Everything visible comes from the canvas, which covers the whole area.
-        setAttribute(Qt::WA_OpaquePaintEvent);
+void TForm1::PaintClientArea(QPainter& painter) {
+    painter.drawImage(QPointF(0, 0), surface_);
+    if (markedPath_) DrawMoveMarks(painter, *markedPath_);
+    if (const std::optional<int32_t> chosen = study_.ChosenPiece()) {
+        DrawChosenPiece(painter, *chosen);
+        DrawReachableSquares(painter, ReachableSquares());
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        // Everything is drawn in the coordinates of the unzoomed area; the
-        // canvas is drawn at the zoom and the screen's pixel density, so it
-        // is shown pixel for pixel.
-        QPainter painter(this);
-        painter.scale(form_.ZoomFactor(), form_.ZoomFactor());
-        painter.drawImage(QPointF(0, 0), form_.surface_);
-        if (form_.markedPath_) DrawMoveMarks(painter, *form_.markedPath_);
-        if (const std::optional<int32_t> chosen = form_.study_.ChosenPiece()) {
-            DrawChosenPiece(painter, *chosen);
-            DrawReachableSquares(painter, form_.ReachableSquares());
-        }
-        if (const std::optional<TGradeMark> grade = form_.ShownGradeMark()) DrawGradeMark(painter, grade->Cell, grade->Cost);
-    }
-
-    void mousePressEvent(QMouseEvent* event) override {
-        const QPointF unzoomed = event->position() / form_.ZoomFactor();
-        const QPoint at(static_cast<int>(std::floor(unzoomed.x())), static_cast<int>(std::floor(unzoomed.y())));
-        form_.Guarded([this, at] { form_.FormMouseDown(at.x(), at.y()); });
-    }
-
-    // The second press of a double click is a press like any other.
-    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-
-private:
-    TForm1& form_;
-};
+    if (const std::optional<TGradeMark> grade = ShownGradeMark()) DrawGradeMark(painter, grade->Cell, grade->Cost);
+}
 
 TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQuestion distanceQuestion,
                TConfirmation question)
@@ -147,7 +121,9 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     menuBar_ = new QMenuBar(this);
     menuBar_->setCursor(Qt::ArrowCursor);
     menu_ = BuildMainMenu(*menuBar_, *this);
-    clientArea_ = new TClientArea(*this);
+    clientArea_ = new TClientArea(
+        *this, [this](QPainter& painter) { PaintClientArea(painter); },
+        [this](QPoint at) { Guarded([this, at] { FormMouseDown(at.x(), at.y()); }); }, [this] { return ZoomFactor(); });
 
     statusLine_ = new QLabel(clientArea_);
     statusLine_->setCursor(Qt::ArrowCursor);
@@ -561,24 +537,24 @@ void TForm1::BecomeReady() {
 
 void TForm1::RunInBackground(std::function<void()> work,
                              std::function<void(std::exception_ptr)> done) {
-    worker_ = std::thread([this, work = std::move(work), done = std::move(done)] {
-        std::exception_ptr error;
+    auto error = std::make_shared<std::exception_ptr>();
+    auto* watcher = new QFutureWatcher<void>(this);
+    // The watcher's end comes after every call the work queued to the
+    // window (a build's reports), as it is posted after them.
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, error, done = std::move(done)] {
+        watcher->deleteLater();
+        // A window being closed has stopped its work; nothing is to follow it.
+        if (closing_) return;
+        Guarded([&] { done(*error); });
+    });
+    worker_ = StartInBackground([work = std::move(work), error] {
         try {
             work();
         } catch (...) {
-            error = std::current_exception();
+            *error = std::current_exception();
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, done, error] {
-                if (worker_.joinable()) worker_.join();
-                // A window being closed has stopped its work; nothing is to
-                // follow it.
-                if (closing_) return;
-                Guarded([&] { done(error); });
-            },
-            Qt::QueuedConnection);
     });
+    watcher->setFuture(worker_);
 }
 
 void TForm1::StopBackgroundWork() {
@@ -586,7 +562,7 @@ void TForm1::StopBackgroundWork() {
     stopRequested_ = true;
     checkStop_ = true;
     if (loading_) loading_->Stop();
-    if (worker_.joinable()) worker_.join();
+    worker_.waitForFinished();
 }
 
 void TForm1::Guarded(const std::function<void()>& body) {

@@ -6,6 +6,7 @@
 // and the position as text.
 #pragma once
 
+#include <QFuture>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -31,7 +31,10 @@
 #include "study/study.h"
 #include "window/canvas.h"
 #include "window/main_menu.h"
+#include "window/window_build_display.h"
 #include "window/window_settings.h"
+
+class QPainter;
 
 namespace staircase {
 
@@ -39,7 +42,6 @@ class TDistanceChart;
 class TLayerCount;
 class TRecordPanel;
 class TTableLoad;
-class TWindowBuildDisplay;
 
 // The modal Yes/No question; true when Yes was chosen. Tests put their own
 // answer in its place.
@@ -64,7 +66,7 @@ std::optional<int> AskForDistance(int offered);
 // while the table is built or loaded they are ignored.
 enum class TStartup { Waiting, Building, Loading, Ready };
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public TBuildScreen {
     Q_OBJECT
 
 public:
@@ -88,7 +90,7 @@ public:
     void Repaint();
     // Draws a position that the build reports, without making it the shown
     // position, and shows it at once.
-    void DrawReportedPosition(const TPosition& position);
+    void DrawReportedPosition(const TPosition& position) override;
 
     // A load of the data file started before the window was shown (the
     // program starts it first thing, beside Qt's own start-up). The start-up
@@ -100,7 +102,7 @@ public:
     // again after a change of it) or any other text, followed by the check's
     // progress while it runs.
     void SetCaption(const char* source);
-    void SetCaption(const QString& text);
+    void SetCaption(const QString& text) override;
 
     // Shows an error's text in a modal box; the window goes on.
     void ReportError(const QString& text);
@@ -231,7 +233,9 @@ public:
     static constexpr int ClientHeight = 285;
     double ZoomFactor() const { return settings_.ZoomPercent / 100.0; }
     // A length of the unzoomed area at the present zoom, in whole pixels.
-    int ZoomedPixels(int pixels) const;
+    int ZoomedPixels(int pixels) const override;
+    QWidget& BuildWindow() override { return *this; }
+    QTableWidget& BuildGrid() override { return *StringGrid1; }
 
 protected:
     bool event(QEvent* event) override;
@@ -241,8 +245,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    class TClientArea;
-
+    // Draws the client area: the canvas, then the marks over it.
+    void PaintClientArea(QPainter& painter);
     void WireMenu();
     // Enables the actions that make sense in the window's present state.
     void UpdateActions();
@@ -306,8 +310,8 @@ private:
     void StartBuild();
     void StartLoad();
     void BecomeReady();
-    // Runs `work` on a thread of its own, then `done` with the error it
-    // raised (or none) on the window's thread.
+    // Runs `work` off the window's thread (background_work.h), then `done`
+    // with the error it raised (or none) on the window's thread.
     void RunInBackground(std::function<void()> work,
                          std::function<void(std::exception_ptr)> done);
     void StopBackgroundWork();
@@ -319,12 +323,12 @@ private:
     TDistanceQuestion distanceQuestion_;
     TConfirmation question_;
     QMenuBar* menuBar_ = nullptr;
-    QWidget* clientArea_ = nullptr;  // a TClientArea
+    QWidget* clientArea_ = nullptr;  // the TClientArea
     TMainMenu menu_;
     QImage surface_;
     TCanvas canvas_;
     TStartup startup_ = TStartup::Waiting;
-    std::thread worker_;
+    QFuture<void> worker_;
     std::atomic<bool> stopRequested_{false};
     bool closing_ = false;
     std::unique_ptr<TWindowBuildDisplay> buildDisplay_;

@@ -1,11 +1,12 @@
 #include "window/layer_count.h"
 
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include "window/background_work.h"
 
 namespace staircase {
 
-TLayerCount::~TLayerCount() { running_.waitForFinished(); }
+TLayerCount::~TLayerCount() { Forget(); }
 
 void TLayerCount::Request(const THuf& table) {
     if (table_ == &table) return;
@@ -13,7 +14,8 @@ void TLayerCount::Request(const THuf& table) {
     table_ = &table;
     counting_ = true;
     const uint64_t generation = generation_;
-    auto* watcher = new QFutureWatcher<LayerSizes>(this);
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    auto* watcher = new QFutureWatcher<std::optional<LayerSizes>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         if (generation != generation_) return;
@@ -21,13 +23,14 @@ void TLayerCount::Request(const THuf& table) {
         counts_ = watcher->result();
         emit Counted();
     });
-    running_ = QtConcurrent::run([&table] { return CountLayerSizes(table); });
+    running_ = StartInBackground([&table, stop = stop_] { return CountLayerSizes(table, *stop); });
     watcher->setFuture(running_);
 }
 
 void TLayerCount::Forget() {
+    if (stop_) *stop_ = true;
     running_.waitForFinished();
-    running_ = QFuture<LayerSizes>();
+    running_ = QFuture<std::optional<LayerSizes>>();
     ++generation_;
     table_ = nullptr;
     counting_ = false;

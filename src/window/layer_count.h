@@ -1,11 +1,13 @@
-// The number of positions at each distance of the loaded table, counted on
-// a pool thread the first time it is asked for and kept until the table is
+// The number of positions at each distance of the loaded table, counted off
+// the window's thread (background_work.h) the first time it is asked for and kept until the table is
 // replaced, so that the window never waits for the walk over the table.
 #pragma once
 
 #include <QFuture>
 #include <QObject>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "analysis/layer_sizes.h"
@@ -27,8 +29,7 @@ public:
     // The counts of the table last asked for, once they are made.
     const std::optional<LayerSizes>& Counts() const { return counts_; }
     // Drops the counts before the table goes (a build, a load): a count in
-    // progress is waited for, since it reads the table, and its result is
-    // not kept.
+    // progress is stopped and waited for, since it reads the table.
     void Forget();
 
 signals:
@@ -37,7 +38,9 @@ signals:
 
 private:
     const THuf* table_ = nullptr;  // the table counted or being counted
-    QFuture<LayerSizes> running_;
+    QFuture<std::optional<LayerSizes>> running_;
+    // Raised to end a count whose table goes.
+    std::shared_ptr<std::atomic<bool>> stop_;
     bool counting_ = false;
     // Tells a finished count from one that was forgotten meanwhile.
     uint64_t generation_ = 0;

@@ -46,6 +46,16 @@ QAction* AddChoice(QMenu& menu, QActionGroup& group, const QString& text, const 
     return action;
 }
 
+// The window's own keys for an action, which the menu shows as it always
+// has, followed by the platform's standard keys for it that are not among
+// them (Ctrl+Insert for copying on X11, say).
+QList<QKeySequence> OwnAndStandardKeys(const QList<QKeySequence>& own, QKeySequence::StandardKey standard) {
+    QList<QKeySequence> keys = own;
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+        if (!keys.contains(key)) keys.append(key);
+    return keys;
+}
+
 void TranslateActions(const QList<QAction*>& actions) {
     for (QAction* action : actions) {
         const QByteArray source = action->property(SourceText).toByteArray();
@@ -65,17 +75,18 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     menu.Clear = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Очистить"));
     menu.Mirror = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "Отр&азить"));
     position->addSeparator();
-    menu.Copy = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
-    menu.Paste = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Вставить"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    menu.Copy = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Копировать"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_C)}, QKeySequence::Copy));
+    menu.Paste = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Вставить"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_V)}, QKeySequence::Paste));
     position->addSeparator();
     menu.RandomPuzzle = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Случайная задача..."), {QKeySequence(Qt::CTRL | Qt::Key_R)});
     position->addSeparator();
-    menu.Quit = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "В&ыход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    menu.Quit = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "В&ыход"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Q)}, QKeySequence::Quit));
 
     QMenu* move = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Ход"));
-    menu.Undo = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    menu.Undo = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Назад"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
     menu.Redo = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Вперёд"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+                          OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                                             QKeySequence::Redo));
     move->addSeparator();
     menu.BestMove = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Лучший ход"), {QKeySequence(Qt::Key_Space)});
     menu.BestLine = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Показать решение"), {QKeySequence(Qt::Key_F5)});
@@ -96,8 +107,9 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     // Ctrl+= is Ctrl and the key that carries + on most keyboards; Ctrl++
     // (the keypad's, or with Shift) works too.
     menu.ZoomIn = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Крупнее"),
-                            {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    menu.ZoomOut = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+                            OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+                                               QKeySequence::ZoomIn));
+    menu.ZoomOut = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Мельче"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut));
     menu.ZoomReset = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     QMenu* zoom = AddSubmenu(*view, QT_TRANSLATE_NOOP("Menu", "&Масштаб"));
     auto* zoomGroup = new QActionGroup(&window);
@@ -121,7 +133,7 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     menu.DistanceChart = AddAction(*table, window, DistanceChartItem);
 
     QMenu* help = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Справка"));
-    menu.Help = AddAction(*help, window, QT_TRANSLATE_NOOP("Menu", "&Правила и клавиши"), {QKeySequence(Qt::Key_F1)});
+    menu.Help = AddAction(*help, window, QT_TRANSLATE_NOOP("Menu", "&Правила и клавиши"), OwnAndStandardKeys({QKeySequence(Qt::Key_F1)}, QKeySequence::HelpContents));
     menu.About = AddAction(*help, window, QT_TRANSLATE_NOOP("Menu", "&О программе"));
 
     TranslateMainMenu(bar);

@@ -1,11 +1,12 @@
 #include "window/table_load.h"
 
 #include "table/data_file.h"
+#include "window/background_work.h"
 
 namespace staircase {
 
 TTableLoad::TTableLoad(std::filesystem::path path) : path_(std::move(path)) {
-    thread_ = std::thread([this] {
+    running_ = StartInBackground([this] {
         try {
             auto store = std::make_unique<THuf>();
             // No file (gone since it was seen, perhaps) is no store.
@@ -19,11 +20,11 @@ TTableLoad::TTableLoad(std::filesystem::path path) : path_(std::move(path)) {
 
 TTableLoad::~TTableLoad() {
     Stop();
-    if (thread_.joinable()) thread_.join();
+    running_.waitForFinished();
 }
 
 std::unique_ptr<THuf> TTableLoad::Take() {
-    if (thread_.joinable()) thread_.join();
+    running_.waitForFinished();
     if (error_) std::rethrow_exception(error_);
     return std::move(store_);
 }

@@ -1,12 +1,12 @@
-// Loading the data file into a new distance store on a thread of its own,
+// Loading the data file into a new distance store off the window's thread,
 // so that the window can start loading before it is even on the screen.
 #pragma once
 
+#include <QFuture>
 #include <atomic>
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "table/distance_store.h"
 
@@ -40,7 +40,7 @@ private:
     std::atomic<bool> ended_{false};
     std::unique_ptr<THuf> store_;
     std::exception_ptr error_;
-    std::thread thread_;
+    QFuture<void> running_;
 };
 
 // Starts loading the data file of `directory` when there is one there.

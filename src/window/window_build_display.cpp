@@ -2,9 +2,10 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QTableWidget>
+#include <QWidget>
 
 #include "model/position_index.h"
-#include "window/Unit1.h"
 #include "window/build_caption.h"
 #include "window/string_grid.h"
 #include "window/window_texts.h"
@@ -15,33 +16,33 @@ namespace {
 
 // Queued calls to one object from one thread run in the order they were made.
 template <typename Action>
-void OnWindowThread(TForm1& form, Action action) {
-    QMetaObject::invokeMethod(&form, std::move(action), Qt::QueuedConnection);
+void OnWindowThread(TBuildScreen& screen, Action action) {
+    QMetaObject::invokeMethod(&screen.BuildWindow(), std::move(action), Qt::QueuedConnection);
 }
 
 }  // namespace
 
-TWindowBuildDisplay::TWindowBuildDisplay(TForm1& form) : form_(form), separator_(UserDecimalSeparator()) {
-    form_.StringGrid1->setColumnWidth(0, form_.ZoomedPixels(GridCountColumnWidth));
-    form_.StringGrid1->setColumnWidth(1, form_.ZoomedPixels(GridLayerColumnWidth));
+TWindowBuildDisplay::TWindowBuildDisplay(TBuildScreen& screen) : screen_(screen), separator_(UserDecimalSeparator()) {
+    screen_.BuildGrid().setColumnWidth(0, screen_.ZoomedPixels(GridCountColumnWidth));
+    screen_.BuildGrid().setColumnWidth(1, screen_.ZoomedPixels(GridLayerColumnWidth));
 }
 
 void TWindowBuildDisplay::Progress(const BuildProgress& progress) {
     // Worded on the window's thread, where the interface language is known.
-    OnWindowThread(form_, [form = &form_, progress, separator = separator_] {
-        form->SetCaption(QString::fromStdString(ProgressCaption(progress.Layer, progress.ReachedCount,
+    OnWindowThread(screen_, [screen = &screen_, progress, separator = separator_] {
+        screen->SetCaption(QString::fromStdString(ProgressCaption(progress.Layer, progress.ReachedCount,
                                                                 progress.ElapsedSeconds, separator,
                                                                 WindowText(BuildCaptionTitle).toStdString())));
-        form->DrawReportedPosition(progress.Expanding);
+        screen->DrawReportedPosition(progress.Expanding);
     });
 }
 
 void TWindowBuildDisplay::LayerFinished(int32_t layer, int64_t count) {
-    OnWindowThread(form_, [form = &form_, row = layer - 1, layerText = QString::number(layer),
+    OnWindowThread(screen_, [screen = &screen_, row = layer - 1, layerText = QString::number(layer),
                            countText = QString::number(count)] {
-        SetGridCell(*form->StringGrid1, 1, row, layerText);
-        SetGridCell(*form->StringGrid1, 0, row, countText);
-        form->repaint();
+        SetGridCell(screen->BuildGrid(), 1, row, layerText);
+        SetGridCell(screen->BuildGrid(), 0, row, countText);
+        screen->BuildWindow().repaint();
     });
 }
 
@@ -49,7 +50,7 @@ void TWindowBuildDisplay::Done(const BuildResult& result) {
     const QString caption = QString::fromStdString(
         ProgressCaption(static_cast<int32_t>(result.LayerCounts.size()), PositionCount, result.ElapsedSeconds,
                         separator_));
-    OnWindowThread(form_, [form = &form_, caption] { form->setWindowTitle(caption); });
+    OnWindowThread(screen_, [screen = &screen_, caption] { screen->BuildWindow().setWindowTitle(caption); });
 }
 
 }  // namespace staircase

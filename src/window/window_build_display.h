@@ -5,13 +5,30 @@
 // finished layer becomes a statistics row of the grid.
 #pragma once
 
+#include <QString>
 #include <string>
 
+#include "model/position.h"
 #include "search/build.h"
+
+class QTableWidget;
+class QWidget;
 
 namespace staircase {
 
-class TForm1;
+// The parts of a window that a build shows itself in.
+class TBuildScreen {
+public:
+    virtual ~TBuildScreen() = default;
+    // The window: the build's events are carried out on its thread, and it
+    // is repainted after each statistics row.
+    virtual QWidget& BuildWindow() = 0;
+    virtual QTableWidget& BuildGrid() = 0;
+    // A width at the window's zoom.
+    virtual int ZoomedPixels(int pixels) const = 0;
+    virtual void SetCaption(const QString& text) = 0;
+    virtual void DrawReportedPosition(const TPosition& position) = 0;
+};
 
 // Widths of the grid's two columns while the build fills it.
 inline constexpr int GridCountColumnWidth = 68;
@@ -22,7 +39,7 @@ public:
     // Created on the window's thread just before the build starts: sets the
     // grid's column widths for the statistics rows and takes the user's
     // decimal separator for the captions.
-    explicit TWindowBuildDisplay(TForm1& form);
+    explicit TWindowBuildDisplay(TBuildScreen& screen);
 
     // The caption "Создание базы (L): P%   T"; the board shows the reported
     // position, not the window's shown position, which the build never
@@ -38,7 +55,7 @@ public:
     void Done(const BuildResult& result) override;
 
 private:
-    TForm1& form_;
+    TBuildScreen& screen_;
     const std::string separator_;
 };
 

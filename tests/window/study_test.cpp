@@ -1,6 +1,8 @@
 // Studying a position in the window: playing moves from the list, the marks
 // of a selected move, the history, the best line, the position as text, the
 // menus and the look of the move list.
+#include <optional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -374,22 +376,41 @@ TEST_F(Study, MenusAndKeys) {
     EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Вид"));
     EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&База"));
     EXPECT_EQ(menus[4]->text(), QString::fromUtf8("&Справка"));
+    // The window's own keys come first, as the menu shows them; the
+    // platform's standard keys for the action follow where they differ.
     struct TKeyCase {
         QAction* Action;
         const char* Keys;
+        std::optional<QKeySequence::StandardKey> Standard = std::nullopt;
     };
     const TMainMenu& menu = form.Menu();
     const TKeyCase cases[] = {
-        {menu.StartPosition, "Ctrl+N"}, {menu.Copy, "Ctrl+C"},   {menu.Paste, "Ctrl+V"},
-        {menu.RandomPuzzle, "Ctrl+R"},  {menu.Quit, "Ctrl+Q"},   {menu.Undo, "Ctrl+Z"},
-        {menu.Redo, "Ctrl+Y; Ctrl+Shift+Z"}, {menu.BestMove, "Space"}, {menu.BestLine, "F5"},
-        {menu.PlaySelected, "Return; Enter"}, {menu.ZoomIn, "Ctrl+=; Ctrl++"}, {menu.ZoomOut, "Ctrl+-"},
+        {menu.StartPosition, "Ctrl+N"},
+        {menu.Copy, "Ctrl+C", QKeySequence::Copy},
+        {menu.Paste, "Ctrl+V", QKeySequence::Paste},
+        {menu.RandomPuzzle, "Ctrl+R"},
+        {menu.Quit, "Ctrl+Q", QKeySequence::Quit},
+        {menu.Undo, "Ctrl+Z", QKeySequence::Undo},
+        {menu.Redo, "Ctrl+Y; Ctrl+Shift+Z", QKeySequence::Redo},
+        {menu.BestMove, "Space"},
+        {menu.BestLine, "F5"},
+        {menu.PlaySelected, "Return; Enter"},
+        {menu.ZoomIn, "Ctrl+=; Ctrl++", QKeySequence::ZoomIn},
+        {menu.ZoomOut, "Ctrl+-", QKeySequence::ZoomOut},
         {menu.ZoomReset, "Ctrl+0"},
+        {menu.Help, "F1", QKeySequence::HelpContents},
     };
     for (const TKeyCase& item : cases) {
-        QStringList keys;
-        for (const QKeySequence& key : item.Action->shortcuts()) keys << key.toString();
-        EXPECT_EQ(keys.join(QStringLiteral("; ")).toStdString(), item.Keys) << item.Action->text().toStdString();
+        const QList<QKeySequence> shortcuts = item.Action->shortcuts();
+        const QStringList own = QString::fromLatin1(item.Keys).split(QStringLiteral("; "));
+        QStringList leading;
+        for (const QKeySequence& key : shortcuts.mid(0, own.size())) leading << key.toString();
+        EXPECT_EQ(leading, own) << item.Action->text().toStdString();
+        if (item.Standard)
+            for (const QKeySequence& key : QKeySequence::keyBindings(*item.Standard))
+                EXPECT_TRUE(shortcuts.contains(key)) << item.Action->text().toStdString() << " lacks " << key.toString().toStdString();
+        else
+            EXPECT_EQ(shortcuts.size(), own.size()) << item.Action->text().toStdString();
         EXPECT_TRUE(form.actions().contains(item.Action));
     }
 }
