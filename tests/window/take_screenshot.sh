@@ -40,9 +40,8 @@ else
 fi
 wait_until '[[ $(caption) =~ ^[0-9]+$ ]]' 10
 if [[ -n "$row" ]]; then
-    # The grid's rows are 16 pixels high below its header row (16 pixels),
-    # which starts 8 + 1 pixels below the menu bar.
-    xdotool mousemove --window "$window" "$(scaled 300)" $((client_top + $(scaled $((9 + 16 + 16 * row + 8))))) click 1
+    # The grid's rows are 16 pixels high from 8 + 1 pixels below the menu bar.
+    xdotool mousemove --window "$window" "$(scaled 300)" $((client_top + $(scaled $((9 + 16 * row + 8))))) click 1
 fi
 sleep 0.5
 xdotool mousemove 0 0
