@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "analysis/layer_sizes.h"
@@ -30,6 +31,14 @@ const THuf& MixedTable() {
 TEST(LayerDirectory, SizesAreTheTablesCounts) {
     const LayerDirectory directory(MixedTable());
     EXPECT_EQ(directory.Sizes(), CountLayerSizes(MixedTable()));
+}
+
+// The window counts on a thread it may have to stop when the table goes.
+TEST(LayerSizes, ACountGoesToTheEndUnlessStopped) {
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(CountLayerSizes(MixedTable(), stop), CountLayerSizes(MixedTable()));
+    stop = true;
+    EXPECT_EQ(CountLayerSizes(MixedTable(), stop), std::nullopt);
 }
 
 TEST(LayerDirectory, DrawsAreThoseOfTheWalkOverTheTable) {

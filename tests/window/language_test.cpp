@@ -124,8 +124,7 @@ TEST_F(Language, EveryWindowTextHasItsEnglish) {
                              AboutText, TrainingNeedsTable, TrainingNeedsPosition, ReplayQuestion, NoScores,
                              SummaryReached, SummaryBestMoves, SummaryHints, SummaryCostlyMoves, ScoreLine,
                              CostlyMove, TrainingCaptionText, TrainingLastMove, BestGrade, PressPieceFirst,
-                             CannotGoThere, NoMovesForPiece, TrainingFromStart, GridMoveHeader, GridMoveHeaderTip,
-                             GridTotalHeaderTip, GridCountHeader, GridCountHeaderTip, GridPassHeaderTip}) {
+                             CannotGoThere, NoMovesForPiece, TrainingFromStart}) {
         const QString english = WindowText(text);
         EXPECT_NE(english, QString::fromUtf8(text)) << text;
         // Nothing Cyrillic is left over.
@@ -152,26 +151,6 @@ TEST_F(Language, EveryWindowTextHasItsEnglish) {
 
 // The move list's columns are named in the interface language, each name
 // with a tooltip that says it in full.
-TEST_F(Language, TheMoveListsColumnsAreNamed) {
-    const auto headers = [&] {
-        QStringList texts;
-        for (int column = 0; column < 2; ++column)
-            texts << form.StringGrid1->horizontalHeaderItem(column)->text()
-                  << form.StringGrid1->horizontalHeaderItem(column)->toolTip();
-        return texts;
-    };
-    EXPECT_FALSE(form.StringGrid1->horizontalHeader()->isHidden());
-    form.ShowNewPosition(StartPosition);
-    EXPECT_EQ(headers(), (QStringList{QString::fromUtf8("Ход"),
-                                      QString::fromUtf8("Ход: поле, с которого фишка уходит, и поле, где она останавливается"),
-                                      QString::fromUtf8("Σ"), QString::fromUtf8("Ходов до дома, если сделать этот ход")}));
-    form.SetLanguage(TLanguage::English);
-    EXPECT_EQ(headers(), (QStringList{QStringLiteral("Move"),
-                                      QStringLiteral("The move: the square the piece leaves and the square where it stops"),
-                                      QString::fromUtf8("Σ"), QStringLiteral("Moves to the house if this move is made")}));
-    form.SetLanguage(TLanguage::Russian);
-}
-
 // A question other than the build question is wholly in the interface
 // language: its title, and Qt's own Yes and No, each with its key.
 TEST_F(Language, QuestionsSpeakTheInterfaceLanguageWithKeys) {

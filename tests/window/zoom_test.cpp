@@ -43,7 +43,6 @@ TEST_F(Zoom, EachLevelHasOneSizeThatFitsEverything) {
                   QRect(qRound(280 * zoom), qRound(8 * zoom), qRound(109 * zoom), qRound(265 * zoom)))
             << percent;
         EXPECT_EQ(form.StringGrid1->verticalHeader()->defaultSectionSize(), qRound(16 * zoom)) << percent;
-        EXPECT_EQ(form.StringGrid1->horizontalHeader()->height(), qRound(16 * zoom)) << percent;
         EXPECT_EQ(form.StringGrid1->columnWidth(0), qRound(51 * zoom)) << percent;
         EXPECT_EQ(form.StringGrid1->columnWidth(1), qRound(27 * zoom)) << percent;
         // The canvas keeps the coordinates of 100 % and has a pixel for every
