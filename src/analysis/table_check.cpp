@@ -36,6 +36,12 @@ public:
         std::sort(indices_.begin(), indices_.end());
         indices_.erase(std::unique(indices_.begin(), indices_.end()), indices_.end());
     }
+    // Every index that is a multiple of `stride`.
+    static Selection EveryNth(int32_t stride) {
+        Selection selection;
+        for (int32_t index = 0; index < PositionCount; index += stride) selection.indices_.push_back(index);
+        return selection;
+    }
     bool All() const { return indices_.empty(); }
     int64_t Count() const { return All() ? PositionCount : static_cast<int64_t>(indices_.size()); }
     int64_t ChunkCount() const { return (Count() + ChunkSize - 1) / ChunkSize; }
@@ -58,6 +64,7 @@ public:
     }
 
 private:
+    Selection() = default;
     std::vector<int32_t> indices_;
 };
 
@@ -149,10 +156,6 @@ bool CheckMoves(const uint8_t* bytes, int32_t index, ForEachSuccessorIndex&& for
     return false;
 }
 
-// In a whole-table check, one position in this many also has its moves
-// checked with the independent generator.
-constexpr int32_t ReferenceEvery = 1024;
-
 // What one worker needs to check positions: the build's finder and a batch
 // for its successors, and room for the independent generator's.
 class PositionChecker {
@@ -238,15 +241,15 @@ bool TableCheck::Sound() const {
     return !Stopped && SizeRight() && BadBytes == 0 && GoalIsZero && Zeros == 1 && MoveProblems == 0;
 }
 
-TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options) {
-    TableCheck check;
-    check.Size = size;
-    if (!check.SizeRight()) return check;
+namespace {
 
+// The bytes, then the moves of the selected positions on the workers.
+TableCheck CheckSelection(const uint8_t* bytes, const Selection& selection, const TableCheckOptions& options) {
+    TableCheck check;
+    check.Size = PositionCount;
     ProblemList byteProblems;
     CheckBytes(bytes, check, byteProblems);
 
-    const Selection selection(options);
     std::atomic<int64_t> nextChunk{0};
     std::atomic<int64_t> chunksDone{0};
     std::atomic<int64_t> moveProblems{0};
@@ -279,6 +282,21 @@ TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOption
     for (std::string& text : problems.Take())
         if (check.Problems.size() < ProblemsKept) check.Problems.push_back(std::move(text));
     return check;
+}
+
+}  // namespace
+
+TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options) {
+    if (size != PositionCount) {
+        TableCheck check;
+        check.Size = size;
+        return check;
+    }
+    return CheckSelection(bytes, Selection(options), options);
+}
+
+TableCheck CheckReferenceSample(const uint8_t* bytes, const TableCheckOptions& options) {
+    return CheckSelection(bytes, Selection::EveryNth(ReferenceEvery), options);
 }
 
 }  // namespace staircase

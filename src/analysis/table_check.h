@@ -19,7 +19,8 @@ struct TableCheckOptions {
     uint64_t Seed = 1;       // chooses the sample
     int32_t Threads = 0;     // 0: all cores
     // Called about every 20 ms on the calling thread with the fraction of the
-    // positions checked so far.
+    // positions checked so far (in CheckTableFile's whole check, of the work
+    // done so far).
     std::function<void(double)> Progress;
     // Set from any thread to end the check early; it then reports Stopped.
     const std::atomic<bool>* Stop = nullptr;
@@ -49,5 +50,18 @@ inline constexpr size_t ProblemsKept = 20;
 // thread that cannot be started raises WorkerNotStarted, a worker or a
 // progress call that throws ends the check with that exception.
 TableCheck CheckTable(const uint8_t* bytes, int64_t size, const TableCheckOptions& options);
+
+// In a whole-table check, one position in this many also has its moves
+// checked with the independent generator.
+inline constexpr int32_t ReferenceEvery = 1024;
+
+// The check of a table of the right size already found equal to the build's
+// own distances (table_check_file.h): its bytes as CheckTable checks them,
+// and the moves of every position whose index is a multiple of
+// ReferenceEvery (with their mirror images) through both the build's finder
+// and the independent generator, which must give the same successors.
+// options.Sample is not looked at; PositionsChecked counts the sample.
+// Raises as CheckTable does.
+TableCheck CheckReferenceSample(const uint8_t* bytes, const TableCheckOptions& options);
 
 }  // namespace staircase

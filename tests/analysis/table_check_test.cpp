@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -77,6 +78,26 @@ TEST(CheckTable, MovesMustLeadExactlyOneCloser) {
     EXPECT_FALSE(check.Sound());
     ASSERT_FALSE(check.Problems.empty());
     EXPECT_NE(check.Problems[0].find("no successor has distance 0"), std::string::npos) << check.Problems[0];
+}
+
+// The sample behind a table found equal to the build's distances checks
+// the rules too, on every ReferenceEvery-th position and its mirror image,
+// and counts only those.
+TEST(CheckReferenceSample, FindsBrokenMovesAmongItsPositions) {
+    TBuf table;
+    std::memset(table.Data(), 1, PositionCount);
+    table[GoalIndex] = 0;
+    const TableCheck check = CheckReferenceSample(table.Data(), {});
+    EXPECT_EQ(check.PositionsChecked, (PositionCount + ReferenceEvery - 1) / ReferenceEvery);
+    EXPECT_GT(check.MoveProblems, check.PositionsChecked - 100);
+    EXPECT_FALSE(check.Sound());
+    ASSERT_FALSE(check.Problems.empty());
+    EXPECT_NE(check.Problems[0].find("no successor has distance 0"), std::string::npos) << check.Problems[0];
+
+    const std::atomic<bool> stop{true};
+    TableCheckOptions stopped;
+    stopped.Stop = &stop;
+    EXPECT_TRUE(CheckReferenceSample(table.Data(), stopped).Stopped);
 }
 
 // A worker that cannot be started or that throws ends the check with that

@@ -7,7 +7,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "model/bitboard.h"
@@ -17,6 +21,7 @@
 #include "search/layered_search.h"
 #include "search/successor_batch.h"
 #include "analysis/table_check.h"
+#include "analysis/table_check_file.h"
 #include "file_size_limit.h"
 #include "recording_observer.h"
 #include "scratch_folder.h"
@@ -172,6 +177,72 @@ TEST(SampledCheck, PassesTheTableAndFindsARaisedLayer) {
         EXPECT_NE(problem.find(": distance " + std::to_string(raisedLayer + 2) + ", but its successor index "),
                   std::string::npos)
             << problem;
+}
+
+// The full table with `damage` done to it, written to a file of `folder`
+// and checked whole as the front ends check it.
+TableCheck CheckDamagedCopy(const ScratchFolder& folder, std::vector<uint8_t>& table,
+                            const std::function<void(std::vector<uint8_t>&)>& damage) {
+    damage(table);
+    const fs::path path = folder.Path() / "table.dat";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
+    const std::optional<TableFile> file = TableFile::Open(path);
+    if (!file) throw std::runtime_error("the copy is missing");
+    return CheckTableFile(*file, {});
+}
+
+// The whole check of a file compares it with the build's own distances and
+// hands a file that differs to the check of every rule, which reports it as
+// it reports the same bytes in memory: here one byte raised by two, within
+// the byte limit, so that only the moves and the mirror show it.
+TEST(WholeCheck, ReportsAChangedByteAsTheRulesDo) {
+    std::vector<uint8_t> table = ReadWholeFile(DataFilePath(FULL_TABLE_DIR));
+    ASSERT_EQ(table.size(), static_cast<size_t>(PositionCount)) << "the table of build_full_table is missing";
+    int32_t changed = PositionCount / 2;
+    while (table[changed] != 10) ++changed;
+    const ScratchFolder folder("staircase-whole-check");
+    const TableCheck fromFile =
+        CheckDamagedCopy(folder, table, [changed](std::vector<uint8_t>& bytes) { bytes[changed] += 2; });
+    const TableCheck byRules = CheckTable(table.data(), PositionCount, {});
+    EXPECT_FALSE(fromFile.Sound());
+    EXPECT_FALSE(fromFile.Stopped);
+    EXPECT_EQ(fromFile.BadBytes, 0);
+    EXPECT_EQ(fromFile.Zeros, 1);
+    EXPECT_TRUE(fromFile.GoalIsZero);
+    EXPECT_EQ(fromFile.PositionsChecked, PositionCount);
+    EXPECT_GT(fromFile.MoveProblems, 0);
+    EXPECT_EQ(fromFile.MoveProblems, byRules.MoveProblems);
+    // The workers find the problems in any order.
+    std::vector<std::string> found = fromFile.Problems;
+    std::vector<std::string> expected = byRules.Problems;
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+}
+
+// A file that is the table but for its deepest layer, left at NotReached as
+// if the search had never reached it, differs from the build: the check of
+// every rule counts the layer's bytes as above the limit, the first of them
+// where the layer begins, and finds no move broken.
+TEST(WholeCheck, FindsAnUnreachedLayer) {
+    std::vector<uint8_t> table = ReadWholeFile(DataFilePath(FULL_TABLE_DIR));
+    ASSERT_EQ(table.size(), static_cast<size_t>(PositionCount)) << "the table of build_full_table is missing";
+    const int64_t first = std::find(table.begin(), table.end(), GreatestDistanceOfTheTable) - table.begin();
+    const ScratchFolder folder("staircase-whole-check");
+    const TableCheck check = CheckDamagedCopy(folder, table, [](std::vector<uint8_t>& bytes) {
+        for (uint8_t& distance : bytes)
+            if (distance == GreatestDistanceOfTheTable) distance = NotReached;
+    });
+    EXPECT_FALSE(check.Sound());
+    EXPECT_FALSE(check.Stopped);
+    EXPECT_EQ(check.BadBytes, PositionsAtDistance[GreatestDistanceOfTheTable]);
+    EXPECT_EQ(check.FirstBadOffset, first);
+    EXPECT_EQ(check.FirstBadValue, NotReached);
+    EXPECT_EQ(check.Zeros, 1);
+    EXPECT_EQ(check.PositionsChecked, PositionCount);
+    EXPECT_EQ(check.MoveProblems, 0);
+    EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
 }
 
 TEST(FailingSave, PassesTheErrorOnAndLeavesNothing) {
