@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Times the real build side by side with its variants, and the one-thread
 # baseline build, and prints the medians and their ratios.
 #
@@ -19,6 +19,7 @@
 # resident memory come from /usr/bin/time -v; the baseline build is measured on
 # a fixed sample of expansions and scaled to the whole build.
 set -eu
+source "$(dirname "${BASH_SOURCE[0]}")/build_script_common.sh"
 
 build_dir=build
 threads=
@@ -35,22 +36,21 @@ while [ $# -gt 0 ]; do
             shift ;;
     esac
 done
-cli=$build_dir/src/cli/staircase-cli
+use_cli_of "$build_dir"
 baseline=$build_dir/bench/baseline_build_sample
-for tool in "$cli" "$baseline" /usr/bin/time ${against:+"$against"}; do
+for tool in "$baseline" /usr/bin/time ${against:+"$against"}; do
     if [ ! -x "$tool" ]; then
         echo "build_benchmark: $tool is missing (build the project first)" >&2
         exit 2
     fi
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+make_work_folder build-benchmark
 
 variants="build portable"
 if [ -n "$against" ]; then variants="$variants previous"; fi
 
-# Runs one variant once and appends "wall cpu rss_mb" to its results.
+# Runs one variant once and appends "wall cpu peak_mb" to its results.
 run() {
     variant=$1
     tool=$cli
@@ -62,22 +62,17 @@ run() {
     mkdir -p "$work/table"
     set -- build --data "$work/table" --force
     if [ -n "$threads" ]; then set -- "$@" --threads "$threads"; fi
-    STAIRCASE_SUCCESSORS=$portable /usr/bin/time -v "$tool" "$@" > "$work/statistics.txt" 2> "$work/time.txt"
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt" |
-        awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }')
-    cpu=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { print u + s }' "$work/time.txt")
-    rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
+    timed_run "$work/$variant.txt" env STAIRCASE_SUCCESSORS=$portable "$tool" "$@"
     sum=$(sha256sum "$work"/table/*.dat | cut -d' ' -f1)
     rm -rf "$work/table"
     if [ -z "${first_sum:-}" ]; then
         first_sum=$sum
-        tail -n 1 "$work/statistics.txt"
+        tail -n 1 "$work/output.txt"
     elif [ "$sum" != "$first_sum" ]; then
         echo "build_benchmark: the $variant build wrote a different table" >&2
         exit 1
     fi
-    echo "round $round  $variant: $wall s wall, $cpu s CPU, peak resident $((rss / 1024)) MB"
-    echo "$wall $cpu $((rss / 1024))" >> "$work/$variant.txt"
+    echo "round $round  $variant: $wall s wall, $cpu s CPU, peak resident $peak_mb MB"
 }
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -87,11 +82,6 @@ while [ $round -le "$rounds" ]; do
     round=$((round + 1))
 done
 
-# The median of column $2 of file $1.
-median() {
-    sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
-        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 echo "medians of $rounds rounds (load average now $(cut -d' ' -f1-3 /proc/loadavg)):"
 build_wall=$(median "$work/build.txt" 1)
 build_cpu=$(median "$work/build.txt" 2)
