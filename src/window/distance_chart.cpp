@@ -95,9 +95,10 @@ TDistanceChart::TDistanceChart(QWidget* owner) : QDialog(owner) {
 
     auto* view = new QChartView(chart_, this);
     view->setRenderHint(QPainter::Antialiasing);
-    // Small enough for a small screen; the dialog opens larger where there
-    // is room and can be made larger or smaller.
-    view->setMinimumSize(240, 180);
+    // Wide enough for the seventeen distances and the counts' labels
+    // unshortened, small enough for a screen of 640 x 512; the dialog opens
+    // larger where there is room and can be made larger or smaller.
+    view->setMinimumSize(360, 240);
 
     table_ = new QTableWidget(bars, 2, this);
     table_->verticalHeader()->hide();
