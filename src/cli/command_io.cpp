@@ -104,12 +104,10 @@ std::unique_ptr<THuf> LoadTableFile(const fs::path& path) {
 }
 
 std::unique_ptr<THuf> LoadTable(const fs::path& dataDir) {
-    const fs::path path = DataFilePath(dataDir);
-    // Asked first, so that a missing table costs no store. A link at the
-    // name counts as something there: the load says what it points to.
-    std::error_code error;
-    if (fs::symlink_status(path, error).type() == fs::file_type::not_found) throw NoTable(path);
-    return LoadTableFile(path);
+    // Asked first, so that a missing table costs no store.
+    const FoundDataFile found = FindDataFile(dataDir);
+    if (!found.Present && !found.FolderError) throw NoTable(found.Path);
+    return LoadTableFile(found.Path);
 }
 
 bool Write(std::string_view text) {

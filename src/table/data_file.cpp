@@ -166,6 +166,19 @@ std::filesystem::path DataFilePath(const std::filesystem::path& dataDir) {
     return dataDir / DataFileName;
 }
 
+FoundDataFile FindDataFile(const std::filesystem::path& dataDir) {
+    FoundDataFile found;
+    found.Path = DataFilePath(dataDir);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(found.Path, error);
+    // A name that is free comes with an error code too; only another
+    // error is the folder's.
+    if (status.type() == std::filesystem::file_type::not_found) return found;
+    found.FolderError = error;
+    found.Present = !error && std::filesystem::exists(status);
+    return found;
+}
+
 bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options) {
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");

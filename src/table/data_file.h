@@ -20,6 +20,19 @@ inline constexpr char DataFileName[] = "ГальмаДиагональ.dat";
 // DataDir joined with the data file's name.
 std::filesystem::path DataFilePath(const std::filesystem::path& dataDir);
 
+// What is at the data file's name in a folder, as every front end looks
+// before it loads or offers a build. Anything at the name counts as there,
+// a link to a missing file too, so that the load says what is wrong with it
+// rather than a build going through it.
+struct FoundDataFile {
+    std::filesystem::path Path;
+    bool Present = false;
+    // Set when the folder itself could not be looked into (not when the
+    // name is simply free).
+    std::error_code FolderError;
+};
+FoundDataFile FindDataFile(const std::filesystem::path& dataDir);
+
 struct SaveOptions {
     // When set, the save gives up before the table is in place: it removes
     // its temporary file and returns false.

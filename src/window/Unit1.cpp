@@ -202,15 +202,12 @@ void TForm1::FormActivate() {
                 AskForBuild();
                 return;
             }
-            // A link at the table's name is loaded, so that a link to a
-            // missing file is reported as such rather than built through.
             // A folder that cannot be read is unavailable like a gone one.
-            std::error_code unreadable;
-            const auto status = std::filesystem::symlink_status(DataFilePath(DataDir), unreadable);
-            if (unreadable && unreadable != std::errc::no_such_file_or_directory) {
-                ReportError(WorkingFolderErrorText(unreadable.value()));
+            const FoundDataFile found = FindDataFile(DataDir);
+            if (found.FolderError) {
+                ReportError(WorkingFolderErrorText(found.FolderError.value()));
                 AskForBuild();
-            } else if (std::filesystem::exists(status)) {
+            } else if (found.Present) {
                 StartLoad();
             } else {
                 AskForBuild();

@@ -30,10 +30,9 @@ std::unique_ptr<THuf> TTableLoad::Take() {
 }
 
 std::unique_ptr<TTableLoad> StartTableLoadIfPresent(const std::filesystem::path& directory) {
-    const std::filesystem::path path = DataFilePath(directory);
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return nullptr;
-    return std::make_unique<TTableLoad>(path);
+    const FoundDataFile found = FindDataFile(directory);
+    if (!found.Present) return nullptr;
+    return std::make_unique<TTableLoad>(found.Path);
 }
 
 }  // namespace staircase

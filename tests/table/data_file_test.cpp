@@ -96,6 +96,37 @@ TEST_F(DataFile, PathJoinsTheDirectoryAndTheRussianName) {
     EXPECT_EQ(DataFilePath("/data").string(), "/data/ГальмаДиагональ.dat");
 }
 
+// What the front ends see at the table's name before they load or offer a
+// build: a link counts as there even when it leads nowhere, a folder that
+// is a file has no table, and a folder that cannot be looked into is the
+// folder's error, not a missing table.
+TEST_F(DataFile, FindingTheFileTellsAFreeNameFromAFolderFault) {
+    const fs::path empty = directory_ / "empty";
+    const fs::path withFile = directory_ / "file";
+    const fs::path withLink = directory_ / "link";
+    const fs::path plainFile = directory_ / "plain";
+    const fs::path loop = directory_ / "loop";
+    fs::create_directories(empty);
+    fs::create_directories(withFile);
+    std::ofstream(DataFilePath(withFile)) << "x";
+    fs::create_directories(withLink);
+    fs::create_symlink(directory_ / "nowhere.dat", DataFilePath(withLink));
+    std::ofstream(plainFile) << "x";
+    fs::create_symlink(loop, loop);
+    struct TCase {
+        fs::path Folder;
+        bool Present;
+        bool FolderError;
+    };
+    for (const TCase& item : {TCase{empty, false, false}, TCase{withFile, true, false}, TCase{withLink, true, false},
+                              TCase{plainFile, false, false}, TCase{loop, false, true}}) {
+        const FoundDataFile found = FindDataFile(item.Folder);
+        EXPECT_EQ(found.Path, DataFilePath(item.Folder));
+        EXPECT_EQ(found.Present, item.Present) << item.Folder;
+        EXPECT_EQ(static_cast<bool>(found.FolderError), item.FolderError) << item.Folder << ": " << found.FolderError.message();
+    }
+}
+
 // Saves the pattern and loads it into a new store; returns the first index
 // (among every `stride`-th) whose distance did not come back, or -1.
 int32_t FirstMismatchAfterRoundTrip(const fs::path& path, int32_t stride) {
