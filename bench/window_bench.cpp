@@ -112,7 +112,7 @@ void PressBenchmark(benchmark::State& state, bool withTable, bool marked = false
         form->ClientArea()->repaint();
         state.PauseTiming();
         if (marked) {
-            form->StringGrid1->setCurrentCell(5, 0);
+            form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(5, 0));
             form->ClientArea()->repaint();
             if (!form->MarkedPath()) state.SkipWithError("no move marked");
         }
@@ -173,9 +173,9 @@ void BM_SelectRowMarkedAndDrawn(benchmark::State& state) {
     form->ShowNewPosition(StartPosition);
     int row = 0;
     for (auto _ : state) {
-        form->StringGrid1->setCurrentCell(row, 0);
+        form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(row, 0));
         form->ClientArea()->repaint();
-        row = row == 0 ? form->StringGrid1->rowCount() - 1 : 0;
+        row = row == 0 ? form->StringGrid1->model()->rowCount() - 1 : 0;
     }
     if (!form->MarkedPath()) state.SkipWithError("no move marked");
 }

@@ -28,6 +28,7 @@
 #include "window/folder_problem_text.h"
 #include "window/frame_placement.h"
 #include "window/layer_count.h"
+#include "window/move_list_model.h"
 #include "window/move_marks.h"
 #include "window/string_grid.h"
 #include "window/table_load.h"
@@ -129,15 +130,16 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     statusLine_->setCursor(Qt::ArrowCursor);
     statusLine_->hide();
 
-    StringGrid1 = new QTableWidget(clientArea_);
+    StringGrid1 = new QTableView(clientArea_);
     StringGrid1->setCursor(Qt::ArrowCursor);
-    ConfigureStringGrid(*StringGrid1);
-    connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] {
+    moveList_ = new TMoveListModel(StringGrid1);
+    ConfigureStringGrid(*StringGrid1, *moveList_);
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         UpdateMarkedPath();
         UpdateActions();
     });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { Guarded([this, row] { PlayRow(row); }); });
+    connect(StringGrid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Guarded([this, row = index.row()] { PlayRow(row); }); });
 
     canvas_.FontColor = WindowTextColor();
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
@@ -269,75 +271,6 @@ void TForm1::FormMouseDown(int x, int y) {
             break;
     }
     ShowChange(answer.Changed);
-}
-
-void TForm1::ShowAnalysis() {
-    if (study_.Training()) {
-        ShowTrainingAnalysis();
-        return;
-    }
-    const Analysis& analysis = study_.Rows();
-    markedPath_.reset();
-    statusLine_->hide();
-    if (!study_.RowsCurrent()) {
-        SetCaption(PieceCountMessage);
-        // The rows of the last position of ten pieces stay, greyed, without
-        // their colours: no moves of what the board shows.
-        StringGrid1->clearSelection();
-        StringGrid1->setCurrentItem(nullptr);
-        for (int k = 0; k < StringGrid1->rowCount(); ++k) {
-            SetGridRowLive(*StringGrid1, k, false);
-            SetGridCellBackground(*StringGrid1, 1, k, QBrush());
-        }
-        UpdateActions();
-        clientArea_->update();
-        return;
-    }
-    const bool tableLoaded = Distances != nullptr;
-    if (tableLoaded)
-        SetCaption(QString::number(analysis.Distance));
-    else
-        SetCaption(NoTableCaption);
-
-    // A new list starts unselected and scrolled to its first row.
-    StringGrid1->clearSelection();
-    StringGrid1->setCurrentItem(nullptr);
-    const int rowCount = static_cast<int>(analysis.Rows.size());
-    StringGrid1->setRowCount(rowCount);
-    for (int k = 0; k < rowCount; ++k) {
-        const AnalysisRow& row = analysis.Rows[k];
-        SetGridCell(*StringGrid1, 0, k, QString::fromStdString(MoveText(row.Move)));
-        SetGridCell(*StringGrid1, 1, k, tableLoaded ? QString::number(row.Total) : QString());
-        SetGridCellBackground(*StringGrid1, 0, k, QBrush());
-        SetGridCellBackground(*StringGrid1, 1, k,
-                              tableLoaded ? TotalBrush(row.Total - analysis.Distance) : QBrush());
-        SetGridRowLive(*StringGrid1, k, true);
-        // Two chains to one square read alike; the tooltip tells them apart.
-        SetGridRowToolTip(*StringGrid1, k, QString::fromStdString(PathText(row.Move)));
-    }
-    StringGrid1->scrollToTop();
-    UpdateActions();
-
-    // The numbers on the pieces stay on the canvas until it is drawn again:
-    // without a table the board is drawn afresh, so that the totals of a
-    // table that was dropped go with its caption and its grid.
-    if (!tableLoaded) FormPaint();
-    if (tableLoaded) {
-        for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell) {
-            if (!IsPlayableCell(cell) || CurrentPosition[cell] != Piece) continue;
-            if (analysis.PieceBest[cell] < NoBest) DrawPieceNumber(cell, analysis.PieceBest[cell]);
-        }
-    }
-    clientArea_->update();
-}
-
-void TForm1::DrawShownPieceNumbers() {
-    // Training hides the totals.
-    if (!Distances || !study_.RowsCurrent() || study_.Training()) return;
-    const Analysis& analysis = study_.Rows();
-    for (int cell = FirstPlayableCell; cell <= LastPlayableCell; ++cell)
-        if (IsPlayableCell(cell) && CurrentPosition[cell] == Piece && analysis.PieceBest[cell] < NoBest)
-            DrawPieceNumber(cell, analysis.PieceBest[cell]);
 }
 
 void TForm1::DrawPieceNumber(int cell, int value) { staircase::DrawPieceNumber(canvas_, cell, value); }

@@ -12,7 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -40,6 +40,7 @@ namespace staircase {
 
 class TDistanceChart;
 class TLayerCount;
+class TMoveListModel;
 class TRecordPanel;
 class TTableLoad;
 
@@ -211,7 +212,8 @@ public:
     std::optional<int> SelectedRow() const;
     const std::optional<MovePath>& MarkedPath() const { return markedPath_; }
 
-    QTableWidget* StringGrid1 = nullptr;
+    // The move list: a view of the study's rows (move_list_model.h).
+    QTableView* StringGrid1 = nullptr;
     QMenuBar* MenuBar() const { return menuBar_; }
     // The area below the menu bar that holds the board and the grid; all the
     // window's drawing coordinates are relative to it.
@@ -235,7 +237,8 @@ public:
     // A length of the unzoomed area at the present zoom, in whole pixels.
     int ZoomedPixels(int pixels) const override;
     QWidget& BuildWindow() override { return *this; }
-    QTableWidget& BuildGrid() override { return *StringGrid1; }
+    QTableView& BuildGrid() override { return *StringGrid1; }
+    void ShowLayerRow(int row, const QString& count, const QString& layer) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -261,6 +264,9 @@ private:
     void TakeShownPosition();
     void BestLineStep();
     void ShowTrainingAnalysis();
+    // Fills the move list from the study, unselected; the one place the
+    // grid is filled, for the study and training alike.
+    void ShowMoveList();
     // The training's task and the last move's grade, in the interface
     // language.
     void ShowTrainingCaption();
@@ -325,6 +331,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QWidget* clientArea_ = nullptr;  // the TClientArea
     TMainMenu menu_;
+    TMoveListModel* moveList_ = nullptr;
     QImage surface_;
     TCanvas canvas_;
     TStartup startup_ = TStartup::Waiting;

@@ -1,15 +1,14 @@
 #include "window/string_grid.h"
 
-#include <QAbstractItemView>
 #include <QHeaderView>
 
 #include "window/grid_cell_delegate.h"
 
 namespace staircase {
 
-void ConfigureStringGrid(QTableWidget& grid) {
-    grid.setColumnCount(2);
-    grid.setRowCount(50);
+void ConfigureStringGrid(QTableView& grid, QAbstractItemModel& model) {
+    grid.setModel(&model);
+    // No column headers and no row numbers.
     grid.horizontalHeader()->hide();
     grid.verticalHeader()->hide();
     // The row height is a fixed 16 pixels, below the style's usual minimum.
@@ -35,38 +34,9 @@ QTableWidgetItem* ReadOnlyCell(const QString& text) {
     return item;
 }
 
-void SetGridCell(QTableWidget& grid, int column, int row, const QString& text) {
-    if (QTableWidgetItem* item = grid.item(row, column)) {
-        item->setText(text);
-        return;
-    }
-    grid.setItem(row, column, ReadOnlyCell(text));
-}
-
-void SetGridCellBackground(QTableWidget& grid, int column, int row, const QBrush& brush) {
-    QTableWidgetItem* item = grid.item(row, column);
-    if (!item) {
-        if (brush.style() == Qt::NoBrush) return;
-        SetGridCell(grid, column, row, QString());
-        item = grid.item(row, column);
-    }
-    item->setBackground(brush);
-}
-
-void SetGridRowLive(QTableWidget& grid, int row, bool live) {
-    for (int column = 0; column < grid.columnCount(); ++column)
-        if (QTableWidgetItem* item = grid.item(row, column))
-            item->setFlags(live ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags);
-}
-
-void SetGridRowToolTip(QTableWidget& grid, int row, const QString& text) {
-    for (int column = 0; column < grid.columnCount(); ++column)
-        if (QTableWidgetItem* item = grid.item(row, column)) item->setToolTip(text);
-}
-
-QString GridCell(const QTableWidget& grid, int column, int row) {
-    const QTableWidgetItem* item = grid.item(row, column);
-    return item ? item->text() : QString();
+QString GridCell(const QAbstractItemView& grid, int column, int row) {
+    const QAbstractItemModel* model = grid.model();
+    return model ? model->index(row, column).data().toString() : QString();
 }
 
 }  // namespace staircase

@@ -120,28 +120,6 @@ void TForm1::ShowNewPosition(const TPosition& position) {
     ShowChange(study_.Show(position));
 }
 
-void TForm1::ShowChange(const TStudyChange& change) {
-    // Training's grid hides the totals' column; the study's shows it.
-    if (change.Training && !study_.Training()) RestoreGridColumns();
-    if (change.Graded) gradeMarkTimer_.start();
-    if (change.Position || change.Rows || change.Training)
-        ShowStep();
-    else if (change.Choice)
-        clientArea_->update();
-    UpdateActions();
-    if (change.Finished) FinishTraining();
-}
-
-void TForm1::TakeShownPosition() { CurrentPosition = study_.Shown(); }
-
-void TForm1::ShowStep() {
-    TakeShownPosition();
-    Repaint();
-    ShowAnalysis();
-    RefreshRecord();
-    RefreshDistanceChart();
-}
-
 void TForm1::PlayRow(int row) {
     if (startup_ != TStartup::Ready) return;
     ShowChange(study_.PlayRow(row));
@@ -251,11 +229,11 @@ bool TForm1::ShowRandomPuzzle() {
 }
 
 std::optional<int> TForm1::SelectedRow() const {
-    const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
-    if (ranges.isEmpty()) return std::nullopt;
-    const QTableWidgetItem* current = StringGrid1->currentItem();
-    if (current && current->isSelected()) return current->row();
-    return ranges.front().topRow();
+    const QItemSelectionModel* selection = StringGrid1->selectionModel();
+    if (!selection->hasSelection()) return std::nullopt;
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isSelected(current)) return current.row();
+    return selection->selection().front().top();
 }
 
 void TForm1::UpdateMarkedPath() {

@@ -1,17 +1,12 @@
-// Training in the window: starting and leaving it, the grid and caption that
-// hide the answer, the grade of each move on the board, the summary at the
-// house and the scores kept in the settings (window_settings.h). The grading,
+// Training in the window: starting and leaving it, the caption and status
+// line that hide the answer, the grade of each move on the board, the summary
+// at the house and the scores kept in the settings (window_settings.h); the
+// grid is filled in study_view.cpp. The grading,
 // the hidden information and the scores are the study mid-end's; this file
 // only shows them.
 #include <QStringList>
-#include <algorithm>
-#include <map>
-#include <string>
 
-#include "model/board_setups.h"
-#include "moves/move_path.h"
 #include "window/Unit1.h"
-#include "window/string_grid.h"
 #include "window/training_texts.h"
 #include "window/window_texts.h"
 
@@ -88,37 +83,6 @@ void TForm1::ShowTrainingStatus() {
     }
     statusLine_->setText(parts.join(QStringLiteral(" \u2014 ")));
     statusLine_->setVisible(!parts.isEmpty());
-}
-
-void TForm1::ShowTrainingAnalysis() {
-    markedPath_.reset();
-    pressNote_ = {};
-    ShowTrainingCaption();
-
-    // The moves by their text alone, in the order of their texts: no
-    // totals, no colours, no numbers on the pieces, and every row's
-    // tooltip its own path, so that nothing of the full analysis shows. A
-    // text that two chains share is shown as each one's path.
-    const std::vector<TTrainingMove> moves = study_.TrainingMoves();
-    std::map<std::string, int> uses;
-    for (const TTrainingMove& move : moves) ++uses[move.Text];
-    StringGrid1->clearSelection();
-    StringGrid1->setCurrentItem(nullptr);
-    const int rowCount = static_cast<int>(moves.size());
-    StringGrid1->setRowCount(rowCount);
-    for (int k = 0; k < rowCount; ++k) {
-        const TTrainingMove& move = moves[static_cast<size_t>(k)];
-        const QString path = QString::fromStdString(PathText(move.Path));
-        SetGridCell(*StringGrid1, 0, k, uses[move.Text] > 1 ? path : QString::fromStdString(move.Text));
-        SetGridCell(*StringGrid1, 1, k, QString());
-        SetGridCellBackground(*StringGrid1, 0, k, QBrush());
-        SetGridCellBackground(*StringGrid1, 1, k, QBrush());
-        SetGridRowLive(*StringGrid1, k, true);
-        SetGridRowToolTip(*StringGrid1, k, path);
-    }
-    FitTrainingColumns();
-    StringGrid1->scrollToTop();
-    clientArea_->update();
 }
 
 void TForm1::FinishTraining() {

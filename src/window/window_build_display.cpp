@@ -2,12 +2,11 @@
 
 #include <QMetaObject>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include "model/position_index.h"
 #include "window/build_caption.h"
-#include "window/string_grid.h"
 #include "window/window_texts.h"
 
 namespace staircase {
@@ -40,8 +39,7 @@ void TWindowBuildDisplay::Progress(const BuildProgress& progress) {
 void TWindowBuildDisplay::LayerFinished(int32_t layer, int64_t count) {
     OnWindowThread(screen_, [screen = &screen_, row = layer - 1, layerText = QString::number(layer),
                            countText = QString::number(count)] {
-        SetGridCell(screen->BuildGrid(), 1, row, layerText);
-        SetGridCell(screen->BuildGrid(), 0, row, countText);
+        screen->ShowLayerRow(row, countText, layerText);
         screen->BuildWindow().repaint();
     });
 }

@@ -11,7 +11,7 @@
 #include "model/position.h"
 #include "search/build.h"
 
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace staircase {
@@ -23,7 +23,10 @@ public:
     // The window: the build's events are carried out on its thread, and it
     // is repainted after each statistics row.
     virtual QWidget& BuildWindow() = 0;
-    virtual QTableWidget& BuildGrid() = 0;
+    // The move list, whose columns the build sets to its widths.
+    virtual QTableView& BuildGrid() = 0;
+    // One row of statistics: the positions reached at a layer, and the layer.
+    virtual void ShowLayerRow(int row, const QString& count, const QString& layer) = 0;
     // A width at the window's zoom.
     virtual int ZoomedPixels(int pixels) const = 0;
     virtual void SetCaption(const QString& text) = 0;

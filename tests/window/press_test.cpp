@@ -90,8 +90,8 @@ TEST_F(PressesWithoutTable, TenPiecesShowNoDistance) {
     EXPECT_EQ(window.Captions, captions);
 
     const Analysis analysis = AnalysePosition(GoalPosition, nullptr);
-    ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+    ASSERT_EQ(form.StringGrid1->model()->rowCount(), static_cast<int>(analysis.Rows.size()));
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) {
         EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), MoveText(analysis.Rows[k].Move));
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString());
     }

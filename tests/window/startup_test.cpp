@@ -33,7 +33,7 @@ TEST(Startup, MissingFileDeclinedLeavesAnEmptyWindow) {
     EXPECT_EQ(DataDir, directory.Path());
     EXPECT_EQ(Distances, nullptr);
     EXPECT_TRUE(directory.FileNames().empty());
-    EXPECT_EQ(form.StringGrid1->rowCount(), 50);
+    EXPECT_EQ(form.StringGrid1->model()->rowCount(), 50);
     EXPECT_EQ(form.StringGrid1->columnWidth(0), 51);
     EXPECT_EQ(form.StringGrid1->columnWidth(1), 27);
     for (int row = 0; row < 50; ++row) EXPECT_EQ(GridCell(*form.StringGrid1, 0, row), QString());
@@ -69,7 +69,7 @@ TEST(Startup, WindowGeometryAndGrid) {
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_EQ(form.StringGrid1->parentWidget(), form.ClientArea());
     EXPECT_EQ(form.StringGrid1->geometry(), QRect(280, 8, 109, 265));
-    EXPECT_EQ(form.StringGrid1->columnCount(), 2);
+    EXPECT_EQ(form.StringGrid1->model()->columnCount(), 2);
     EXPECT_EQ(form.StringGrid1->verticalHeader()->defaultSectionSize(), 16);
     EXPECT_TRUE(form.StringGrid1->horizontalHeader()->isHidden());
     EXPECT_TRUE(form.StringGrid1->verticalHeader()->isHidden());

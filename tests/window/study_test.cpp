@@ -56,8 +56,9 @@ protected:
     }
 
     QRect CellRect(int column, int row) {
-        form.StringGrid1->scrollToItem(form.StringGrid1->item(row, column));
-        return form.StringGrid1->visualItemRect(form.StringGrid1->item(row, column));
+        const QModelIndex cell = form.StringGrid1->model()->index(row, column);
+        form.StringGrid1->scrollTo(cell);
+        return form.StringGrid1->visualRect(cell);
     }
 
     void ClickCell(int column, int row) {
@@ -157,7 +158,7 @@ TEST_F(Study, TheHouseIsLeftOnlyByAChosenRow) {
 // colours: nothing plays or marks them, and the move menu is off.
 TEST_F(Study, StaleRowsAreGreyAndInert) {
     UseSmallTable(PositionAtDistance(3));
-    const int rows = form.StringGrid1->rowCount();
+    const int rows = form.StringGrid1->model()->rowCount();
     ASSERT_GT(rows, 1);
     const QString firstMove = GridCell(*form.StringGrid1, 0, 0);
     EXPECT_TRUE(form.Menu().BestMove->isEnabled());
@@ -169,20 +170,19 @@ TEST_F(Study, StaleRowsAreGreyAndInert) {
     const TPosition shown = CurrentPosition;
     const size_t steps = form.History().Size();
     ASSERT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
-    EXPECT_EQ(form.StringGrid1->rowCount(), rows);
+    EXPECT_EQ(form.StringGrid1->model()->rowCount(), rows);
     EXPECT_EQ(GridCell(*form.StringGrid1, 0, 0), firstMove);
     EXPECT_FALSE(form.MarkedPath().has_value());
     for (int row = 0; row < rows; ++row)
         for (int column : {0, 1}) {
-            const QTableWidgetItem* item = form.StringGrid1->item(row, column);
-            ASSERT_NE(item, nullptr);
-            EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled) << row;
-            EXPECT_EQ(item->background().style(), Qt::NoBrush) << row;
+            ASSERT_TRUE(testing::GridIndex(*form.StringGrid1, column, row).data().isValid());
+            EXPECT_FALSE(testing::GridFlags(*form.StringGrid1, column, row) & Qt::ItemIsEnabled) << row;
+            EXPECT_EQ(testing::GridBackground(*form.StringGrid1, column, row).style(), Qt::NoBrush) << row;
         }
     for (QAction* action : {form.Menu().BestMove, form.Menu().BestLine, form.Menu().PlaySelected})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     ClickCell(0, 1);
-    EXPECT_TRUE(form.StringGrid1->selectedItems().isEmpty());
+    EXPECT_TRUE(form.StringGrid1->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_FALSE(form.MarkedPath().has_value());
     DoubleClickCell(0, 1);
     Key(Qt::Key_Return);
@@ -195,8 +195,8 @@ TEST_F(Study, StaleRowsAreGreyAndInert) {
 
     // Back to ten pieces: the rows are live again.
     PressCell(form, 1);
-    EXPECT_TRUE(form.StringGrid1->item(0, 0)->flags() & Qt::ItemIsEnabled);
-    EXPECT_NE(form.StringGrid1->item(0, 1)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(testing::GridFlags(*form.StringGrid1, 0, 0) & Qt::ItemIsEnabled);
+    EXPECT_NE(testing::GridBackground(*form.StringGrid1, 1, 0).style(), Qt::NoBrush);
 }
 
 // Each row's tooltip is its whole path, so two chains to one square read
@@ -208,8 +208,8 @@ TEST_F(Study, EveryRowTellsItsPath) {
     QStringList sameEnd;
     for (int row = 0; row < static_cast<int>(analysis.Rows.size()); ++row) {
         const QString path = QString::fromStdString(PathText(analysis.Rows[static_cast<size_t>(row)].Move));
-        EXPECT_EQ(form.StringGrid1->item(row, 0)->toolTip(), path);
-        EXPECT_EQ(form.StringGrid1->item(row, 1)->toolTip(), path);
+        EXPECT_EQ(testing::GridToolTip(*form.StringGrid1, 0, row), path);
+        EXPECT_EQ(testing::GridToolTip(*form.StringGrid1, 1, row), path);
         if (GridCell(*form.StringGrid1, 0, row) == QStringLiteral("c3g7")) sameEnd << path;
     }
     ASSERT_EQ(sameEnd.size(), 2);
@@ -465,12 +465,12 @@ TEST_F(Study, ChainsToTheSameSquareMarkTheirOwnPaths) {
 
 TEST_F(Study, NewAnalysisScrollsToTheTopAndClearsTheSelection) {
     form.ShowNewPosition(StartPosition);
-    const int last = form.StringGrid1->rowCount() - 1;
+    const int last = form.StringGrid1->model()->rowCount() - 1;
     ClickCell(0, last);
     ASSERT_GT(form.StringGrid1->verticalScrollBar()->value(), 0);
-    ASSERT_FALSE(form.StringGrid1->selectedRanges().isEmpty());
+    ASSERT_FALSE(form.StringGrid1->selectionModel()->selection().isEmpty());
     Key(Qt::Key_Return);
-    EXPECT_TRUE(form.StringGrid1->selectedRanges().isEmpty());
+    EXPECT_TRUE(form.StringGrid1->selectionModel()->selection().isEmpty());
     EXPECT_EQ(form.StringGrid1->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(form.SelectedRow().has_value());
 }
@@ -480,13 +480,13 @@ TEST_F(Study, TotalsAreColouredByWhatTheMoveCosts) {
     UseSmallTable(start);
     const Analysis analysis = AnalysePosition(start, Distances.get());
     int seen[3] = {};
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) {
         const int excess = analysis.Rows[static_cast<size_t>(k)].Total - analysis.Distance;
         ASSERT_GE(excess, 0);
         ASSERT_LE(excess, 2);
         ++seen[excess];
-        EXPECT_EQ(form.StringGrid1->item(k, 1)->background(), TotalBrush(excess)) << k;
-        EXPECT_EQ(form.StringGrid1->item(k, 0)->background().style(), Qt::NoBrush) << k;
+        EXPECT_EQ(testing::GridBackground(*form.StringGrid1, 1, k), TotalBrush(excess)) << k;
+        EXPECT_EQ(testing::GridBackground(*form.StringGrid1, 0, k).style(), Qt::NoBrush) << k;
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1] + seen[2], 0);
@@ -494,8 +494,8 @@ TEST_F(Study, TotalsAreColouredByWhatTheMoveCosts) {
     // Without a table, no colours.
     form.ReplaceTable(nullptr);
     form.ShowNewPosition(start);
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k)
-        EXPECT_EQ(form.StringGrid1->item(k, 1)->background().style(), Qt::NoBrush) << k;
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k)
+        EXPECT_EQ(testing::GridBackground(*form.StringGrid1, 1, k).style(), Qt::NoBrush) << k;
 }
 
 // After a build the columns are 68 and 18 pixels wide for the rest of the

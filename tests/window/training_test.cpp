@@ -58,17 +58,17 @@ TEST_F(Training, HidesEveryDistance) {
     EXPECT_EQ(CurrentPosition, start);
     // The grid: every move, by its text, with no totals and no colours.
     const Analysis analysis = AnalysePosition(start, nullptr);
-    ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
+    ASSERT_EQ(form.StringGrid1->model()->rowCount(), static_cast<int>(analysis.Rows.size()));
     std::vector<std::string> texts;
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) {
         texts.push_back(GridCell(*form.StringGrid1, 0, k).toStdString());
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString()) << k;
-        EXPECT_EQ(form.StringGrid1->item(k, 1)->background().style(), Qt::NoBrush) << k;
+        EXPECT_EQ(testing::GridBackground(*form.StringGrid1, 1, k).style(), Qt::NoBrush) << k;
     }
     EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end()));
     // No numbers on the pieces, and a chosen row marks nothing.
     EXPECT_EQ(form.Surface(), PaintedBoard(form, start));
-    form.StringGrid1->setCurrentCell(0, 0);
+    form.StringGrid1->setCurrentIndex(form.StringGrid1->model()->index(0, 0));
     EXPECT_FALSE(form.MarkedPath().has_value());
     // A best move and the best line would tell the answer: they do nothing.
     Key(Qt::Key_Space);
@@ -203,15 +203,15 @@ TEST_F(Training, EveryRowShowsItsOwnMoveAndNothingOfTheAnalysis) {
     ASSERT_FALSE(form.Training());
     const auto expectRowsOfTraining = [&] {
         const std::vector<TTrainingMove> moves = form.Study().TrainingMoves();
-        ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(moves.size()));
-        for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+        ASSERT_EQ(form.StringGrid1->model()->rowCount(), static_cast<int>(moves.size()));
+        for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) {
             const QString path = QString::fromStdString(PathText(moves[static_cast<size_t>(k)].Path));
             const QString text = GridCell(*form.StringGrid1, 0, k);
             EXPECT_TRUE(text == QString::fromStdString(moves[static_cast<size_t>(k)].Text) || text == path) << k;
             EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString()) << k;
             for (int column = 0; column < 2; ++column) {
-                EXPECT_EQ(form.StringGrid1->item(k, column)->toolTip(), path) << k << "," << column;
-                EXPECT_EQ(form.StringGrid1->item(k, column)->background().style(), Qt::NoBrush) << k;
+                EXPECT_EQ(testing::GridToolTip(*form.StringGrid1, column, k), path) << k << "," << column;
+                EXPECT_EQ(testing::GridBackground(*form.StringGrid1, column, k).style(), Qt::NoBrush) << k;
             }
         }
         EXPECT_TRUE(form.StringGrid1->isColumnHidden(1));
@@ -235,18 +235,18 @@ TEST_F(Training, RowsThatShareATextShowTheirPaths) {
     Distances->SetDistance(PositionToIndex(twoChains), 9);
     form.ShowNewPosition(twoChains);
     QStringList study;
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) study << GridCell(*form.StringGrid1, 0, k);
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) study << GridCell(*form.StringGrid1, 0, k);
     EXPECT_EQ(study.count(QStringLiteral("c3g7")), 2);
     form.StartTraining();
     ASSERT_TRUE(form.Training());
     QStringList training;
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) training << GridCell(*form.StringGrid1, 0, k);
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) training << GridCell(*form.StringGrid1, 0, k);
     EXPECT_EQ(training.count(QStringLiteral("c3g7")), 0);
     EXPECT_TRUE(training.contains(QStringLiteral("c3-e3-g3-e5-g7"))) << training.join(' ').toStdString();
     EXPECT_TRUE(training.contains(QStringLiteral("c3-e3-e5-g7"))) << training.join(' ').toStdString();
     EXPECT_EQ(QSet<QString>(training.begin(), training.end()).size(), training.size()) << "every row its own text";
     // Each path is shown whole in its column.
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k)
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k)
         if (training[k].contains('-')) EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 0, k)) << k;
 }
 

@@ -143,7 +143,7 @@ TEST(WindowBuildSlow, ReportsArriveInOrderWhileTheWindowRuns) {
     form.ShowNewPosition(StartPosition);
     ASSERT_EQ(form.windowTitle(), QStringLiteral("14"));
     EXPECT_EQ(form.StringGrid1->columnWidth(1), 18);
-    for (int row = 0; row < form.StringGrid1->rowCount(); ++row) {
+    for (int row = 0; row < form.StringGrid1->model()->rowCount(); ++row) {
         ASSERT_EQ(GridCell(*form.StringGrid1, 1, row).size(), 2) << row;
         EXPECT_TRUE(testing::CellShownWhole(*form.StringGrid1, 1, row)) << row;
     }

@@ -33,7 +33,7 @@ TEST_F(WindowWithTableSlow, OpensWithoutAQuestion) {
     EXPECT_NE(Distances, nullptr);
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));
     EXPECT_EQ(CurrentPosition, EmptyBoard);
-    EXPECT_EQ(form.StringGrid1->rowCount(), 50);
+    EXPECT_EQ(form.StringGrid1->model()->rowCount(), 50);
 }
 
 TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
@@ -49,8 +49,8 @@ TEST_F(WindowWithTableSlow, TheHouseIsAtDistanceZero) {
 
     // The move table is the shared analysis, best first, with its totals.
     const Analysis analysis = AnalysePosition(GoalPosition, Distances.get());
-    ASSERT_EQ(form.StringGrid1->rowCount(), static_cast<int>(analysis.Rows.size()));
-    for (int k = 0; k < form.StringGrid1->rowCount(); ++k) {
+    ASSERT_EQ(form.StringGrid1->model()->rowCount(), static_cast<int>(analysis.Rows.size()));
+    for (int k = 0; k < form.StringGrid1->model()->rowCount(); ++k) {
         EXPECT_EQ(GridCell(*form.StringGrid1, 0, k).toStdString(), MoveText(analysis.Rows[k].Move));
         EXPECT_EQ(GridCell(*form.StringGrid1, 1, k), QString::number(analysis.Rows[k].Total));
         if (k > 0) {

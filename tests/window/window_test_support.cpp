@@ -75,11 +75,11 @@ bool Activate(TForm1& form) {
     return QTest::qWaitForWindowActive(&form, 5'000);
 }
 
-bool CellShownWhole(QTableWidget& grid, int column, int row) {
-    QTableWidgetItem* item = grid.item(row, column);
-    if (!item) return false;
-    grid.scrollToItem(item);
-    const auto shown = [&] { return grid.viewport()->grab(grid.visualItemRect(item)).toImage(); };
+bool CellShownWhole(QTableView& grid, int column, int row) {
+    const QModelIndex cell = GridIndex(grid, column, row);
+    if (!cell.data().isValid()) return false;
+    grid.scrollTo(cell);
+    const auto shown = [&] { return grid.viewport()->grab(grid.visualRect(cell)).toImage(); };
     const QImage narrow = shown();
     const int width = grid.columnWidth(column);
     grid.setColumnWidth(column, 200);
@@ -87,6 +87,20 @@ bool CellShownWhole(QTableWidget& grid, int column, int row) {
     grid.setColumnWidth(column, width);
     return !narrow.isNull() && wide.height() == narrow.height() &&
            wide.copy(0, 0, narrow.width(), narrow.height()) == narrow;
+}
+
+QModelIndex GridIndex(const QTableView& grid, int column, int row) { return grid.model()->index(row, column); }
+
+QBrush GridBackground(const QTableView& grid, int column, int row) {
+    return GridIndex(grid, column, row).data(Qt::BackgroundRole).value<QBrush>();
+}
+
+QString GridToolTip(const QTableView& grid, int column, int row) {
+    return GridIndex(grid, column, row).data(Qt::ToolTipRole).toString();
+}
+
+Qt::ItemFlags GridFlags(const QTableView& grid, int column, int row) {
+    return grid.model()->flags(GridIndex(grid, column, row));
 }
 
 QImage PaintedBoard(TForm1& form, const TPosition& position, const Analysis* analysis) {

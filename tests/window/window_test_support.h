@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <deque>
@@ -90,7 +90,13 @@ bool Activate(TForm1& form);
 // is, it looks the same, up to the column's edge, as in a column wide enough
 // for any text, so nothing was shortened to "...". Widens the column for a
 // moment and scrolls the cell into view.
-bool CellShownWhole(QTableWidget& grid, int column, int row);
+bool CellShownWhole(QTableView& grid, int column, int row);
+
+// A cell of the move list read through its model, as the view shows it.
+QModelIndex GridIndex(const QTableView& grid, int column, int row);
+QBrush GridBackground(const QTableView& grid, int column, int row);
+QString GridToolTip(const QTableView& grid, int column, int row);
+Qt::ItemFlags GridFlags(const QTableView& grid, int column, int row);
 
 // The window's canvas as FormPaint leaves it for a position, and with the
 // per-piece numbers of an analysis drawn on it when one is given.
