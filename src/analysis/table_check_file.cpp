@@ -1,5 +1,6 @@
 #include "analysis/table_check_file.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,17 +26,16 @@ constexpr double SearchShare = 0.95;
 // BuildStopped or LoadStopped when stopped before the sample.
 std::optional<TableCheck> CheckAgainstBuild(const TableFile& file, TBuf& distances,
                                             const TableCheckOptions& options) {
-    const auto scaled = [&](double from, double share) {
-        return options.Progress ? std::function<void(double)>([&options, from, share](double fraction) {
-            options.Progress(from + share * fraction);
-        })
-                                : std::function<void(double)>();
+    // A stage's own fractions, as a share of the whole from `from` on.
+    const auto stage = [&options](double from, double share) -> std::function<void(double)> {
+        if (!options.Progress) return {};
+        return [&options, from, share](double fraction) { options.Progress(from + share * fraction); };
     };
-    SearchDistancesInMemory(distances, options.Threads, options.Stop, scaled(0, SearchShare));
+    SearchDistancesInMemory(distances, options.Threads, options.Stop, stage(0, SearchShare));
     if (!FileHoldsBytes(file, distances.Data(), options.Stop)) return std::nullopt;
 
     TableCheckOptions sampleOptions = options;
-    sampleOptions.Progress = scaled(SearchShare, 1 - SearchShare);
+    sampleOptions.Progress = stage(SearchShare, 1 - SearchShare);
     TableCheck check = CheckReferenceSample(distances.Data(), sampleOptions);
     if (check.Stopped) return check;
     if (!check.Sound()) return std::nullopt;
