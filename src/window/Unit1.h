@@ -81,8 +81,9 @@ public:
     void FormActivate();
     void FormPaint();
     void FormMouseDown(int x, int y);
-    // Shows the study's analysis of its shown position: the caption, the
-    // grid and the numbers on the pieces (in training what it may show).
+    // Shows the study's analysis of its shown position beside the move list
+    // (ShowMoveList): the caption and the numbers on the pieces, in training
+    // what it may show.
     void ShowAnalysis();
     void DrawPieceNumber(int cell, int value);
 

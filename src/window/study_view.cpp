@@ -25,6 +25,9 @@ void TForm1::TakeShownPosition() { CurrentPosition = study_.Shown(); }
 
 void TForm1::ShowStep() {
     TakeShownPosition();
+    // The rows come straight from the study; the board, the caption and the
+    // numbers on the pieces follow.
+    ShowMoveList();
     Repaint();
     ShowAnalysis();
     RefreshRecord();
@@ -54,7 +57,6 @@ void TForm1::ShowAnalysis() {
         SetCaption(PieceCountMessage);
         // The rows of the last position of ten pieces stay, greyed, without
         // their colours: no moves of what the board shows.
-        ShowMoveList();
         UpdateActions();
         clientArea_->update();
         return;
@@ -63,7 +65,6 @@ void TForm1::ShowAnalysis() {
         SetCaption(QString::number(study_.Rows().Distance));
     else
         SetCaption(NoTableCaption);
-    ShowMoveList();
     UpdateActions();
 
     // The numbers on the pieces stay on the canvas until it is drawn again:
@@ -78,8 +79,7 @@ void TForm1::ShowTrainingAnalysis() {
     pressNote_ = {};
     ShowTrainingCaption();
     // The moves by their text alone: no totals, no colours, no numbers on
-    // the pieces.
-    ShowMoveList();
+    // the pieces; the column of the moves as wide as their texts.
     FitTrainingColumns();
     StringGrid1->scrollToTop();
     clientArea_->update();
