@@ -12,7 +12,8 @@
 //   Other masks and indices are outside the contract.
 // - ForEachSuccessor is the independent implementation of the rules that
 //   `staircase-cli verify` holds the table and the build's successor finders
-//   to on a sample of positions (the finders check every position): it shares
+//   to on a sample of positions (the finders reach every position through the
+//   check's breadth-first search): it shares
 //   no code with the move generator (the reference) nor with the finders, so
 //   a fault in one of them cannot hide itself in the check. It visits every
 //   position one move away (every step and the
