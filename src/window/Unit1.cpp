@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -64,34 +63,6 @@ QFont CanvasFont() {
 
 }  // namespace
 
-bool ShowConfirmationBox(const QString& question) {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(ConfirmationTitle), question,
-                    QMessageBox::Yes | QMessageBox::No, Form1);
-    // The question's buttons read Yes and No whatever the interface language.
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8(ConfirmationYes));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8(ConfirmationNo));
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
-}
-
-bool AskQuestion(const QString& question) {
-    QMessageBox box(QMessageBox::Question, WindowText(InformationTitle), question, QMessageBox::Yes | QMessageBox::No,
-                    Form1);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
-}
-
-void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-    const char* title = icon == QMessageBox::Critical  ? ErrorTitle
-                        : icon == QMessageBox::Warning ? WarningTitle
-                                                       : InformationTitle;
-    QMessageBox box(icon, WindowText(title), text, QMessageBox::Ok, Form1);
-    // The text can be selected and copied (Ctrl+A, Ctrl+C), to quote an
-    // error or keep a summary.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.exec();
-}
-
 void TForm1::PaintClientArea(QPainter& painter) {
     painter.drawImage(QPointF(0, 0), surface_);
     if (markedPath_) DrawMoveMarks(painter, *markedPath_);
@@ -112,6 +83,7 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
       canvas_(surface_, CanvasFont()),
       settings_(LoadWindowSettings()) {
     Form1 = this;
+    SetMessageBoxOwner(this);
     SetCaption(QString::fromUtf8(InitialCaption));
     setFont(WindowFont());
     QPalette colours = palette();

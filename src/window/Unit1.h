@@ -31,6 +31,7 @@
 #include "study/study.h"
 #include "window/canvas.h"
 #include "window/main_menu.h"
+#include "window/message_boxes.h"
 #include "window/window_build_display.h"
 #include "window/window_settings.h"
 
@@ -44,23 +45,11 @@ class TMoveListModel;
 class TRecordPanel;
 class TTableLoad;
 
-// The modal Yes/No question; true when Yes was chosen. Tests put their own
-// answer in its place.
-using TConfirmation = std::function<bool(const QString& question)>;
-// A modal box with a text and an OK button.
-using TMessageBox = std::function<void(QMessageBox::Icon icon, const QString& text)>;
 
 // Asks for the distance of a random puzzle, from 1 to 16, offering the one
 // given; nothing when the user cancels.
 using TDistanceQuestion = std::function<std::optional<int>(int offered)>;
 
-// The build question, with its fixed title and buttons.
-bool ShowConfirmationBox(const QString& question);
-// Any other question, wholly in the interface language: its title and Qt's
-// own Yes and No with their keys (Alt+Д, Alt+Y).
-bool AskQuestion(const QString& question);
-// The box's title says what kind of message it is, in the interface language.
-void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 std::optional<int> AskForDistance(int offered);
 
 // Where the start-up has got to. Presses on the board count only when Ready;
