@@ -47,7 +47,7 @@ QString CheckVerdict(const TableCheck& check) {
 void TForm1::BuildTableFromMenu() {
     if (startup_ != TStartup::Ready || checking_) return;
     // A table that is there is only replaced when the user says so.
-    if (std::filesystem::exists(DataFilePath(DataDir)) && !confirmation_(WindowText(BuildQuestion))) return;
+    if (FindDataFile(DataDir).Present && !confirmation_(WindowText(BuildQuestion))) return;
     // The build needs the memory the loaded table holds; the table it makes
     // is loaded when it is done.
     ReplaceTable(nullptr);
@@ -61,7 +61,8 @@ void TForm1::ReloadTable() {
     ReplaceTable(nullptr);
     // The board as the user left it, analysed without a table.
     ShowChange(study_.Analyse());
-    if (!std::filesystem::exists(DataFilePath(DataDir))) {
+    // A link at the name is loaded too, so that the load says where it leads.
+    if (!FindDataFile(DataDir).Present) {
         AskForBuild();
         return;
     }

@@ -43,6 +43,17 @@ TEST_F(TableMenu, BuildAndReloadAskBeforeTheyReplaceOrMiss) {
     EXPECT_EQ(form.Startup(), TStartup::Ready);
 }
 
+// A link at the table's name that leads nowhere is loaded as the start-up
+// loads it, so the user learns where it leads, not only that a build is due.
+TEST_F(TableMenu, ReloadThroughALinkToNothingSaysWhereItLeads) {
+    const std::filesystem::path target = directory.Path() / "elsewhere.dat";
+    std::filesystem::create_symlink(target, DataFilePath(directory.Path()));
+    form.Menu().ReloadTable->trigger();
+    ASSERT_TRUE(window.WaitUntilReady(10'000));
+    ASSERT_EQ(window.Messages.size(), 1u);
+    EXPECT_TRUE(window.Messages[0].contains(QString::fromStdString(target.filename().string()))) << window.Messages[0].toStdString();
+}
+
 TEST_F(TableMenu, CheckGivesAVerdictAndLeavesTheStudyAlone) {
     const TMainMenu& menu = form.Menu();
     menu.CheckTable->trigger();  // nothing to check
