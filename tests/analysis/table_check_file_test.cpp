@@ -17,6 +17,14 @@
 namespace staircase {
 namespace {
 
+// A file of the table's size without its bytes written (sparse, quick to
+// make), opened as the front ends open it.
+std::optional<TableFile> OpenUnwrittenTableFile(const std::filesystem::path& path) {
+    std::ofstream(path, std::ios::binary);
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(PositionCount));
+    return TableFile::Open(path);
+}
+
 TEST(CheckTableFile, ASizeOtherThanTheTablesIsReportedWithoutARead) {
     testing::ScratchFolder folder("table-check-file");
     const std::filesystem::path path = folder.Path() / "table.dat";
@@ -34,12 +42,7 @@ TEST(CheckTableFile, ASizeOtherThanTheTablesIsReportedWithoutARead) {
 
 TEST(CheckTableFile, AStopEndsTheReadAndSaysSo) {
     testing::ScratchFolder folder("table-check-file");
-    const std::filesystem::path path = folder.Path() / "table.dat";
-    // A file of the table's size without its bytes written: sparse, quick
-    // to make.
-    std::ofstream(path, std::ios::binary);
-    std::filesystem::resize_file(path, static_cast<uintmax_t>(PositionCount));
-    const std::optional<TableFile> file = TableFile::Open(path);
+    const std::optional<TableFile> file = OpenUnwrittenTableFile(folder.Path() / "table.dat");
     ASSERT_TRUE(file.has_value());
     const std::atomic<bool> stop{true};
     TableCheckOptions options;
@@ -54,10 +57,7 @@ TEST(CheckTableFile, AStopEndsTheReadAndSaysSo) {
 // counted as checked.
 TEST(CheckTableFile, AStopDuringTheWholeChecksSearchEndsTheCheck) {
     testing::ScratchFolder folder("table-check-file");
-    const std::filesystem::path path = folder.Path() / "table.dat";
-    std::ofstream(path, std::ios::binary);
-    std::filesystem::resize_file(path, static_cast<uintmax_t>(PositionCount));
-    const std::optional<TableFile> file = TableFile::Open(path);
+    const std::optional<TableFile> file = OpenUnwrittenTableFile(folder.Path() / "table.dat");
     ASSERT_TRUE(file.has_value());
     std::atomic<bool> stop{false};
     std::vector<double> fractions;
