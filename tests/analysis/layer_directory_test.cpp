@@ -36,7 +36,8 @@ TEST(LayerDirectory, SizesAreTheTablesCounts) {
 // The window counts on a thread it may have to stop when the table goes.
 TEST(LayerSizes, ACountGoesToTheEndUnlessStopped) {
     std::atomic<bool> stop{false};
-    EXPECT_EQ(CountLayerSizes(MixedTable(), stop), CountLayerSizes(MixedTable()));
+    // The directory counts the layers its own way, block by block.
+    EXPECT_EQ(CountLayerSizes(MixedTable(), stop), LayerDirectory(MixedTable()).Sizes());
     stop = true;
     EXPECT_EQ(CountLayerSizes(MixedTable(), stop), std::nullopt);
 }
