@@ -1,21 +1,31 @@
 // The server's answers: each route's JSON, or what went wrong as data that
-// the page words in its own language. Analyses are kept for the positions
-// seen last, so that Back and Forward show them at once.
+// the page words in its own language. Every route takes the variant, named
+// only when it is not the default, so that the default's requests are those
+// any server version answers. Analyses seen last are kept, so that Back and
+// Forward show them at once.
 
 export class ApiError extends Error {
-  // `status` 0 when no answer came at all.
-  constructor(status, serverMessage) {
+  // `status` 0 when no answer came at all; `body` the answer's JSON, if any.
+  constructor(status, serverMessage, body) {
     super(serverMessage || 'status ' + status);
     this.status = status;
     this.serverMessage = serverMessage || '';
+    this.body = body || null;
   }
 }
 
+let variant = '';
+
+// The variant every request is for; '' for the default.
+export function useVariant(name) {
+  variant = name;
+}
+
 async function getJson(route, params) {
-  const query = new URLSearchParams(params).toString();
+  if (variant && route !== 'variants') params.variant = variant;
   let answer;
   try {
-    answer = await fetch('/api/' + route + '?' + query, { headers: { Accept: 'application/json' } });
+    answer = await fetch('/api/' + route + '?' + new URLSearchParams(params), { headers: { Accept: 'application/json' } });
   } catch (e) {
     throw new ApiError(0, '');
   }
@@ -26,8 +36,7 @@ async function getJson(route, params) {
     body = null;
   }
   if (!answer.ok || body === null || typeof body !== 'object') {
-    const message = body && typeof body.error === 'string' ? body.error : '';
-    throw new ApiError(answer.status || 0, message);
+    throw new ApiError(answer.status || 0, body && typeof body.error === 'string' ? body.error : '', body);
   }
   return body;
 }
@@ -37,11 +46,12 @@ const analyses = new Map();
 
 // `position`: square names joined by commas, or an index.
 export async function analyse(position) {
-  const kept = analyses.get(position);
+  const key = variant + ' ' + position;
+  const kept = analyses.get(key);
   if (kept) return kept;
   const answer = await getJson('analyse', { position });
   if (analyses.size >= KeptAnalyses) analyses.delete(analyses.keys().next().value);
-  analyses.set(position, answer);
+  analyses.set(key, answer);
   return answer;
 }
 
@@ -55,4 +65,16 @@ export function grade(position, moves) {
 
 export function random(distance, seed) {
   return getJson('random', { distance, count: 1, seed });
+}
+
+// The variants whose tables the server holds; [] when it has no such route
+// (a server of one puzzle).
+export async function variants() {
+  try {
+    const answer = await getJson('variants', {});
+    return Array.isArray(answer.variants) ? answer.variants : [];
+  } catch (error) {
+    if (error.status === 404) return [];
+    throw error;
+  }
 }

@@ -1,11 +1,14 @@
 # Writes OUTPUT, a C++ source that holds the files FILES of SOURCE_DIR as byte
 # arrays with their request paths ("/" for index.html, else "/NAME") and
 # content types, and defines staircase::server::WebAssets() over them.
-# Run at build time: cmake -DSOURCE_DIR=... -DFILES=a;b -DOUTPUT=... -P this.
+# The served files are also written into OUTPUT_DIR, where the tests and
+# the benchmark weigh them.
+# Run at build time: cmake -DSOURCE_DIR=... -DFILES=a;b -DOUTPUT=... -DOUTPUT_DIR=... -P this.
 set(types_html "text/html; charset=utf-8")
 set(types_css "text/css; charset=utf-8")
 set(types_js "text/javascript; charset=utf-8")
 set(types_svg "image/svg+xml")
+set(types_webmanifest "application/manifest+json")
 
 set(arrays "")
 set(entries "")
@@ -16,7 +19,23 @@ foreach(file IN LISTS FILES)
   if(NOT DEFINED types_${extension})
     message(FATAL_ERROR "No content type for the web file ${file}")
   endif()
-  file(READ ${SOURCE_DIR}/${file} bytes HEX)
+  # Served without the lines that only hold a comment and without the blanks
+  # that indent lines: what a reader of the source needs, a browser does not.
+  # Nothing else is changed, so a string or a regular expression stays whole.
+  file(READ ${SOURCE_DIR}/${file} text)
+  if(extension STREQUAL "css")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+  endif()
+  string(REGEX REPLACE "\n[ ]+" "\n" text "${text}")
+  if(extension STREQUAL "js")
+    string(REGEX REPLACE "\n//[^\n]*" "" text "${text}")
+    string(REGEX REPLACE "  +// [^\n]*" "" text "${text}")
+    string(REGEX REPLACE "^//[^\n]*\n" "" text "${text}")
+  endif()
+  string(REGEX REPLACE "\n\n+" "\n" text "${text}")
+  set(served ${OUTPUT_DIR}/${file})
+  file(WRITE ${served} "${text}")
+  file(READ ${served} bytes HEX)
   string(LENGTH "${bytes}" length)
   if(length EQUAL 0)
     message(FATAL_ERROR "The web file ${file} is empty")

@@ -1,17 +1,19 @@
-// Every text the page shows, in Russian (the window's own language) and
-// English; the window's texts where the page says the same thing. A text
-// with %1, %2 ... gets its values through format().
+// Every text the page shows, in Russian (the window's language) and
+// English. A text with %1, %2 ... gets its values through format().
 
 const ru = {
   title: 'Лесенка',
   distance: 'Расстояние до дома',
-  pieceCount: 'Число фишек не равно 10',
+  distanceUnit: 'ходов',
+  legend: 'Число на фишке — лучший итог её ходов.',
+  pieceCount: 'Число фишек не равно %1',
   moveHeader: 'Ход',
-  totalHeader: 'До дома',
+  totalHeader: 'Ходов до дома после него',
   movesTable: 'Ходы и число ходов до дома после них',
   board: 'Доска',
   piece: 'фишка',
   empty: 'пусто',
+  target: 'можно пойти',
   rowLabel: '%1, до дома %2',
   back: 'Назад',
   forward: 'Вперёд',
@@ -23,27 +25,37 @@ const ru = {
   clear: 'Очистить',
   mirror: 'Отразить',
   edit: 'Правка доски',
-  copyLink: 'Копировать ссылку',
+  share: 'Поделиться',
   linkCopied: 'Ссылка скопирована.',
   linkNotCopied: 'Ссылку не удалось скопировать; она в адресной строке.',
   randomPuzzle: 'Случайная задача',
-  randomDistance: 'Расстояние до дома (от 1 до 16):',
+  randomDistance: 'Расстояние (1–%1)',
   training: 'Тренировка',
   hint: 'Подсказка',
-  endTraining: 'Закончить тренировку',
+  endTraining: 'Закончить',
+  nextPuzzle: 'Следующая задача',
+  menu: 'Ещё',
+  help: 'Как играть',
+  close: 'Понятно',
   language: 'Язык',
-  rules: 'Правила и клавиши',
-  rulesText: 'Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). ' +
-    'Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через ' +
-    'соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.',
-  usageText: 'В таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на ' +
-    'один больше, оранжевый — на два), на фишках — лучший итог их ходов. Ход делается щелчком по ' +
-    'строке или щелчком по фишке, затем по полю; «Правка доски» — щелчок ставит или снимает фишку. ' +
-    'Кнопки браузера «Назад» и «Вперёд» отменяют и возвращают ходы, ссылка открывает ту же позицию.',
-  keysText: 'Пробел — лучший ход, ↑ и ↓ — выбор хода, Enter — сделать его, Z и Y — назад и вперёд, ' +
-    'S — показать решение (любая клавиша остановит), N — начальная позиция, R — случайная задача, ' +
-    'E — правка доски, T — тренировка, H — подсказка, Esc — закончить тренировку.',
-  trainingNeedsPosition: 'Тренировка начинается с позиции из десяти фишек, которые ещё не в доме.',
+  variant: 'Вариант',
+  variantName: '%1×%1, %2 фишек',
+  positionInput: 'Позиция, номер или запись',
+  show: 'Показать',
+  copyRecord: 'Копировать запись',
+  recordCopied: 'Запись партии скопирована.',
+  recordNotCopied: 'Запись не удалось скопировать.',
+  badRecordMove: 'Ход %1 записи (%2) — не ход этой позиции; запись показана до него.',
+  rulesText: 'Фишки нужно привести в дом, обведённый красным. Ход: фишка шагает на соседнее пустое поле ' +
+    'в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно ' +
+    'продолжать, и каждый прыжок цепочки уже ход.',
+  usageText: '«Расстояние до дома» — сколько ходов нужно при лучшей игре. В списке — все ходы и сколько ходов ' +
+    'до дома останется после каждого (зелёный — лучший, жёлтый — на один больше, оранжевый — на два); ' +
+    'число на фишке — лучший итог её ходов. Ход: строка списка, или фишка и затем поле (точки — куда ' +
+    'можно), или перетащите фишку. В тренировке итоги скрыты, и каждый ход оценивается.',
+  keysText: 'Клавиши: пробел — лучший ход, ↑ ↓ — ходы, Z и Y — назад и вперёд, S — решение, N — начало, ' +
+    'R — случайная задача, E — правка, T — тренировка, H — подсказка, Esc — конец тренировки.',
+  trainingNeedsPosition: 'Тренировка начинается с позиции, фишки которой ещё не в доме.',
   replayQuestion: 'Показать лучшее решение с первой ошибки?',
   yes: 'Да',
   no: 'Нет',
@@ -56,28 +68,37 @@ const ru = {
   trainingCaption: 'Тренировка: %1 до дома',
   trainingLastMove: 'ход %1: %2',
   bestGrade: 'лучший',
-  unknownSquare: 'Нет поля %1: поля — от c3 до h8.',
+  titleDistance: '%1 до дома — %2',
+  chooseFirst: 'На %1 нет фишки: сначала выберите фишку.',
+  noMoveTo: 'Фишке с %1 не попасть на %2: туда не ведёт ни шаг, ни цепочка прыжков.',
+  noMoveOf: 'У фишки на %1 нет хода.',
+  unknownSquare: 'Нет поля %1: поля — от %2 до h8.',
   squareTwice: 'Поле %1 названо дважды.',
-  noIndex: 'Номер позиции пуст.',
+  noIndex: 'Позиция не задана.',
   notAnIndex: '%1 — не номер позиции.',
   indexOutOfRange: 'Номера позиций — от 0 до %2, а не %1.',
+  unknownVariant: 'Нет варианта %1; есть: %2.',
   quoted: '«%1»',
   badLink: 'В ссылке нет позиции.',
-  noAnswer: 'Сервер не ответил. Попробуйте ещё раз.',
+  noAnswer: 'Сервер не ответил.',
   refused: 'Сервер не принял запрос (код %1).',
   refusedBecause: 'Сервер не принял запрос (код %1).',
+  retry: 'Повторить',
 };
 
 const en = {
   title: 'Staircase',
   distance: 'Distance to the house',
-  pieceCount: 'The number of pieces is not 10',
+  distanceUnit: 'moves',
+  legend: 'The number on a piece is the best total of its moves.',
+  pieceCount: 'The number of pieces is not %1',
   moveHeader: 'Move',
-  totalHeader: 'To the house',
+  totalHeader: 'Moves to the house after it',
   movesTable: 'The moves and the moves to the house after them',
   board: 'Board',
   piece: 'piece',
   empty: 'empty',
+  target: 'a move goes here',
   rowLabel: '%1, to the house %2',
   back: 'Back',
   forward: 'Forward',
@@ -89,29 +110,37 @@ const en = {
   clear: 'Clear',
   mirror: 'Mirror',
   edit: 'Edit the board',
-  copyLink: 'Copy the link',
+  share: 'Share',
   linkCopied: 'The link is copied.',
   linkNotCopied: 'The link could not be copied; it is in the address bar.',
   randomPuzzle: 'Random puzzle',
-  randomDistance: 'Distance to the house (1 to 16):',
+  randomDistance: 'Distance (1–%1)',
   training: 'Training',
   hint: 'Hint',
-  endTraining: 'End the training',
+  endTraining: 'End',
+  nextPuzzle: 'Next puzzle',
+  menu: 'More',
+  help: 'How to play',
+  close: 'Got it',
   language: 'Language',
-  rules: 'Rules and keys',
-  rulesText: 'Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). ' +
-    'A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over ' +
-    'an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is ' +
-    'already a move.',
-  usageText: 'The list holds every move with the number of moves to the house after it (green: the ' +
-    'best, yellow: one more, orange: two more), each piece the best total of its moves. A move is ' +
-    'played by clicking its row, or a piece and then a square; with “Edit the board” a click puts a ' +
-    'piece on a square or takes it away. The browser’s Back and Forward take moves back and again, ' +
-    'and a link opens the same position.',
-  keysText: 'Space: a best move, ↑ and ↓: choose a move, Enter: play it, Z and Y: back and forward, ' +
-    'S: show the solution (any key stops it), N: the start position, R: a random puzzle, ' +
-    'E: edit the board, T: training, H: a hint, Esc: end the training.',
-  trainingNeedsPosition: 'The training starts from a position of ten pieces that are not yet in the house.',
+  variant: 'Variant',
+  variantName: '%1×%1, %2 pieces',
+  positionInput: 'Position, index or record',
+  show: 'Show',
+  copyRecord: 'Copy the record',
+  recordCopied: 'The record of the line is copied.',
+  recordNotCopied: 'The record could not be copied.',
+  badRecordMove: 'Move %1 of the record (%2) is no move of its position; the record is shown up to it.',
+  rulesText: 'Bring the pieces into the house outlined in red. A move: a piece steps onto an adjacent empty ' +
+    'square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; ' +
+    'jumps may go on, and every jump of a chain is already a move.',
+  usageText: '“Distance to the house” is how many moves best play needs. The list holds every move and how ' +
+    'many moves to the house are left after it (green: the best, yellow: one more, orange: two more); the ' +
+    'number on a piece is the best total of its moves. To move: a row, or a piece and then a square (dots ' +
+    'show where it can go), or drag the piece. In training the totals are hidden and each move is graded.',
+  keysText: 'Keys: Space a best move, ↑ ↓ the moves, Z and Y back and forward, S the solution, N the start, ' +
+    'R a random puzzle, E editing, T training, H a hint, Esc ends the training.',
+  trainingNeedsPosition: 'The training starts from a position whose pieces are not yet in the house.',
   replayQuestion: 'Show the best solution from the first mistake?',
   yes: 'Yes',
   no: 'No',
@@ -124,25 +153,30 @@ const en = {
   trainingCaption: 'Training: %1 to the house',
   trainingLastMove: 'move %1: %2',
   bestGrade: 'best',
-  unknownSquare: 'There is no square %1: the squares are c3 to h8.',
+  titleDistance: '%1 to the house — %2',
+  chooseFirst: 'There is no piece on %1: choose a piece first.',
+  noMoveTo: 'The piece on %1 cannot reach %2: no step and no chain of jumps ends there.',
+  noMoveOf: 'The piece on %1 has no move.',
+  unknownSquare: 'There is no square %1: the squares are %2 to h8.',
   squareTwice: 'The square %1 is named twice.',
-  noIndex: 'The position index is empty.',
+  noIndex: 'No position is given.',
   notAnIndex: '%1 is not a position index.',
   indexOutOfRange: 'Position indices run from 0 to %2, not %1.',
+  unknownVariant: 'There is no variant %1; there are: %2.',
   quoted: '“%1”',
   badLink: 'The link holds no position.',
-  noAnswer: 'The server did not answer. Please try again.',
+  noAnswer: 'The server did not answer.',
   refused: 'The server did not take the request (status %1).',
   refusedBecause: 'The server did not take the request (status %1): %2',
+  retry: 'Try again',
 };
 
 export const Languages = { ru, en };
 
-// The language names as the switch shows them, each in its own language.
+// Each language named in its own words, as the switch shows it.
 export const LanguageNames = { ru: 'Русский', en: 'English' };
 
 const StorageKey = 'staircase.language';
-
 let current = 'ru';
 
 export function language() {
@@ -151,26 +185,31 @@ export function language() {
 
 export function setLanguage(code, remember) {
   current = Languages[code] ? code : 'en';
-  if (remember) {
-    try {
-      localStorage.setItem(StorageKey, current);
-    } catch (e) {
-      // Storage may be off (private mode): the choice then lasts for this page.
-    }
+  if (remember) store(StorageKey, current);
+}
+
+// localStorage may be off (private mode): then nothing is kept.
+export function stored(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch (e) {
+    return null;
+  }
+}
+
+export function store(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch (e) {
+    // Kept for this page only.
   }
 }
 
 // The kept choice, else the first of the browser's languages that the page
 // speaks, else English.
-export function chooseLanguage() {
-  let kept = null;
-  try {
-    kept = localStorage.getItem(StorageKey);
-  } catch (e) {
-    kept = null;
-  }
+export function chooseLanguage(wanted) {
+  const kept = stored(StorageKey);
   if (kept && Languages[kept]) return kept;
-  const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
   for (const tag of wanted) {
     const primary = String(tag).toLowerCase().split('-')[0];
     if (Languages[primary]) return primary;
@@ -189,8 +228,8 @@ export function format(key, ...values) {
   });
 }
 
-// A count with its word after it, in the form the language picks: Russian
-// has three ("1 ход", "2 хода", "5 ходов", "21 ход"), English two.
+// A count with its word in the form the language picks: Russian has three
+// ("1 ход", "2 хода", "5 ходов", "21 ход"), English two.
 const CountedWords = {
   moves: { ru: ['ход', 'хода', 'ходов'], en: ['move', 'moves', 'moves'] },
   tries: { ru: ['попытка', 'попытки', 'попыток'], en: ['try', 'tries', 'tries'] },
@@ -202,8 +241,7 @@ function formOf(count) {
   const last = count % 10;
   if (lastTwo >= 11 && lastTwo <= 14) return 2;
   if (last === 1) return 0;
-  if (last >= 2 && last <= 4) return 1;
-  return 2;
+  return last >= 2 && last <= 4 ? 1 : 2;
 }
 
 export function counted(count, word) {
@@ -214,7 +252,7 @@ export function gradeWord(cost) {
   return cost <= 0 ? text('bestGrade') : '+' + cost;
 }
 
-// Outside text as the message quotes it: unprintable characters replaced,
+// Outside text as a message quotes it: unprintable characters replaced,
 // long text cut short, so that a crafted link never fills the screen.
 const MostQuoted = 24;
 export function quoted(value) {

@@ -4,7 +4,7 @@
 // kept with the history step each leads to, so that Back and Forward move
 // through them as undo and redo do in the window, never behind the start.
 
-import { format, counted, gradeWord } from './texts.js';
+import { format, counted, gradeWord, stored, store } from './texts.js';
 
 export class Training {
   constructor(optimum, startStep) {
@@ -75,14 +75,14 @@ export class Training {
   }
 }
 
-// The scores per distance, kept in the browser as the window keeps them in
-// its settings: tries, those solved without a loss, the longest run of them.
-const ScoresKey = 'staircase.scores';
-
-export function countScore(optimum, optimal) {
+// The scores per distance (and variant), kept in the browser as the window
+// keeps them in its settings: tries, those solved without a loss, the
+// longest run of them.
+export function countScore(optimum, optimal, variant) {
+  const key = 'staircase.scores' + (variant && variant !== '6x6-10' ? '.' + variant : '');
   let scores = {};
   try {
-    scores = JSON.parse(localStorage.getItem(ScoresKey) || '{}') || {};
+    scores = JSON.parse(stored(key) || '{}') || {};
   } catch (e) {
     scores = {};
   }
@@ -95,11 +95,7 @@ export function countScore(optimum, optimal) {
   if (optimal) score.optimal++;
   score.best = Math.max(score.best, score.streak);
   scores[optimum] = score;
-  try {
-    localStorage.setItem(ScoresKey, JSON.stringify(scores));
-  } catch (e) {
-    // Storage may be off: the score then lasts for this page.
-  }
+  store(key, JSON.stringify(scores));
   return score;
 }
 

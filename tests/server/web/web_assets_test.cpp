@@ -39,6 +39,8 @@ TEST(WebAssets, EachFileHasOnePathAndTheTypeOfItsKind) {
             EXPECT_EQ(asset.content_type, "text/css; charset=utf-8");
         else if (EndsWith(asset.path, ".svg"))
             EXPECT_EQ(asset.content_type, "image/svg+xml");
+        else if (EndsWith(asset.path, ".webmanifest"))
+            EXPECT_EQ(asset.content_type, "application/manifest+json");
         else
             EXPECT_EQ(asset.path, "/");
     }
@@ -69,6 +71,29 @@ TEST(WebAssets, EveryFileThePageAsksForIsInTheList) {
         }
     }
     EXPECT_GT(references, 0);
+}
+
+// The service worker keeps every file of the page for use without a
+// network: a file it does not list would be missing offline.
+TEST(WebAssets, TheServiceWorkerKeepsEveryFileOfThePage) {
+    const WebAsset* worker = FindWebAsset("/service-worker.js");
+    ASSERT_NE(worker, nullptr);
+    const std::string body = Text(worker->body);
+    const std::smatch list = [&] {
+        std::smatch found;
+        std::regex_search(body, found, std::regex(R"(const Files = \[([^\]]*)\])"));
+        return found;
+    }();
+    ASSERT_FALSE(list.empty());
+    std::set<std::string> kept;
+    const std::string names = list[1].str();
+    const std::regex name("'(/[^']*)'");
+    for (std::sregex_iterator match(names.begin(), names.end(), name), end; match != end; ++match)
+        kept.insert((*match)[1].str());
+    std::set<std::string> served;
+    for (const WebAsset& asset : WebAssets())
+        if (asset.path != "/service-worker.js") served.insert(std::string(asset.path));
+    EXPECT_EQ(kept, served);
 }
 
 // Inline script, inline style and handlers in markup would be refused by the
