@@ -39,15 +39,27 @@ export function say(note) {
   render();
 }
 
+function showError(message) {
+  state.error = { message, retry: null };
+  render();
+}
+
+// An empty board with what is wrong with the link.
+function noPosition(message) {
+  state.pieces = emptyBoard(state.v);
+  state.answer = state.lastAnswer = null;
+  showError(message);
+}
+
 // ---- positions ----------------------------------------------------------------
 
 // A new step of the history for the shown position; the last step is kept
 // for the tab, so that after a reload Forward knows where the history ends.
 function pushStep(move, link) {
   const step = state.steps.push(key(), move);
-  history.pushState({ step }, '', link);
+  history.pushState({ step, chain: state.chain }, '', link);
   try {
-    sessionStorage.setItem('staircase.last', String(step));
+    sessionStorage.setItem('staircase.last.' + state.chain, String(step));
   } catch (e) {
     // Forward then stops at the step shown after a reload.
   }
@@ -67,7 +79,7 @@ export function showPosition(pieces, how, move) {
   if (how === 'push') {
     pushStep(move, linkOf(state.v, pieces));
   } else if (how === 'replace') {
-    history.replaceState({ step: state.steps.replace(key()) }, '', linkOf(state.v, pieces));
+    history.replaceState({ step: state.steps.replace(key()), chain: state.chain }, '', linkOf(state.v, pieces));
   }
   if (!hasAll()) {
     state.request++;
@@ -89,7 +101,7 @@ export async function ask(position, byIndex) {
     if (request !== state.request) return;
     if (byIndex) {
       state.pieces = positionOf(state.v, answer.position);
-      history.replaceState({ step: state.steps.replace(key()) }, '', linkOf(state.v, state.pieces));
+      history.replaceState({ step: state.steps.replace(key()), chain: state.chain }, '', linkOf(state.v, state.pieces));
     }
     state.answer = answer;
     state.lastAnswer = answer;
@@ -128,25 +140,12 @@ export function showLink(how) {
   const wanted = linkVariant(location.search);
   if (wanted !== state.v.name) {
     const listed = state.variants.find((v) => v.name === wanted);
-    if (!listed) {
-      state.pieces = emptyBoard(state.v);
-      state.answer = state.lastAnswer = null;
-      const names = state.variants.map((v) => v.name).join(', ') || DefaultVariant.name;
-      state.error = { message: ['unknownVariant', wanted, names], retry: null };
-      render();
-      return Promise.resolve();
-    }
+    if (!listed) return noPosition(['unknownVariant', wanted, state.variants.map((v) => v.name).join(', ') || DefaultVariant.name]);
     useVariant(listed);
   }
   const link = readLink(state.v, location.search);
   state.steps.goTo(state.steps.at, link.pieces ? positionKey(state.v, link.pieces) : '');
-  if (link.error) {
-    state.pieces = emptyBoard(state.v);
-    state.answer = state.lastAnswer = null;
-    state.error = { message: link.error, retry: null };
-    render();
-    return Promise.resolve();
-  }
+  if (link.error) return noPosition(link.error);
   if (link.index !== undefined) {
     state.pieces = emptyBoard(state.v);
     state.answer = null;
@@ -174,7 +173,7 @@ export function chooseVariant(name) {
 
 export function onHistory(event) {
   stopSolution();
-  state.finished = null;
+  state.summary = false;
   state.grade = null;
   const step = event.state && typeof event.state.step === 'number' ? event.state.step : 0;
   state.steps.at = step;
@@ -316,6 +315,7 @@ export function startTraining() {
   }
   state.training = new Training(state.answer.distance, state.steps.at);
   state.finished = null;
+  state.summary = false;
   state.editing = false;
   state.menu = false;
   state.mark = null;
@@ -334,8 +334,6 @@ export function endTraining() {
 export function nextPuzzle() {
   const last = state.training || state.finished;
   const distance = last ? last.optimum : state.randomDistance;
-  state.training = null;
-  state.finished = null;
   randomPuzzle(distance, true);
 }
 
@@ -368,6 +366,7 @@ async function playTrainingMove(written) {
     await shown;
     state.training = null;
     state.finished = training;
+    state.summary = true;
     training.score = countScore(training.optimum, training.optimal(), state.v.name);
     render();
     const summary = document.getElementById('summary');
@@ -384,7 +383,7 @@ export function showHint() {
 
 export function replayFromMistake() {
   const mistake = state.finished && state.finished.firstMistake();
-  state.finished = null;
+  state.summary = false;
   if (!mistake) {
     render();
     return;
@@ -407,11 +406,7 @@ export async function enterText(text) {
   const record = readRecord(text);
   if (record) return replayRecord(record);
   const read = readPosition(state.v, text);
-  if (read.error) {
-    state.error = { message: read.error, retry: null };
-    render();
-    return;
-  }
+  if (read.error) return showError(read.error);
   if (read.pieces) return setUp(read.pieces);
   stopSolution();
   state.pieces = emptyBoard(state.v);
@@ -423,11 +418,7 @@ export async function enterText(text) {
 // grades them: each becomes a step of the history, up to a bad one.
 async function replayRecord(record) {
   const start = readPosition(state.v, record.start);
-  if (start.error) {
-    state.error = { message: start.error, retry: null };
-    render();
-    return;
-  }
+  if (start.error) return showError(start.error);
   let answer;
   try {
     const position = start.index !== undefined ? String(start.index) : positionKey(state.v, start.pieces);
@@ -447,11 +438,8 @@ async function replayRecord(record) {
   path(null);
   for (const move of answer.moves) path(move.path);
   await showPosition(state.pieces, 'none', null);
-  if (answer.error) {
-    const bad = answer.moves.length;
-    state.error = { message: ['badRecordMove', bad + 1, record.moves[bad]], retry: null };
-    render();
-  }
+  const bad = answer.moves.length;
+  if (answer.error) showError(['badRecordMove', bad + 1, record.moves[bad]]);
 }
 
 export async function copyRecord() {

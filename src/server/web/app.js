@@ -42,7 +42,7 @@ function wireButtons() {
   on('end-training', act.endTraining);
   on('next-puzzle', act.nextPuzzle);
   on('replay-yes', act.replayFromMistake);
-  on('replay-no', () => { state.finished = null; render(); });
+  on('replay-no', () => { state.summary = false; render(); });
   on('retry', () => state.error && state.error.retry && state.error.retry());
   on('help', () => { state.explain = true; render(); });
   on('explain-close', act.closeExplanation);
@@ -132,7 +132,7 @@ function onKey(event) {
     h: act.showHint,
     Escape: () => {
       state.chosen = -1;
-      state.finished = null;
+      state.summary = false;
       state.menu = false;
       act.endTraining();
     },
@@ -145,17 +145,19 @@ function onKey(event) {
 
 // The page's own history: its step in the browser's entry, its last step
 // kept for the tab, so that Back and Forward never leave the page.
+// An entry without a step begins a new chain of steps.
 function startSteps() {
-  const kept = history.state && typeof history.state.step === 'number' ? history.state.step : null;
+  const kept = history.state && typeof history.state.step === 'number' ? history.state : null;
+  state.chain = kept && kept.chain ? kept.chain : String(Date.now());
   let last = 0;
   try {
-    last = Number(sessionStorage.getItem('staircase.last')) || 0;
+    last = Number(sessionStorage.getItem('staircase.last.' + state.chain)) || 0;
   } catch (e) {
     last = 0;
   }
-  state.steps.at = kept === null ? 0 : kept;
-  state.steps.last = kept === null ? 0 : Math.max(last, kept);
-  history.replaceState({ step: state.steps.at }, '', location.search === '' ? location.pathname : location.search);
+  state.steps.at = kept === null ? 0 : kept.step;
+  state.steps.last = Math.max(last, state.steps.at);
+  history.replaceState({ step: state.steps.at, chain: state.chain }, '', location.search === '' ? location.pathname : location.search);
 }
 
 async function start() {

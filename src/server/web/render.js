@@ -116,7 +116,7 @@ function renderControls(studying, all) {
   enable('forward', state.steps.canGoForward());
   show('best-move', studying);
   enable('best-move', playable);
-  show('training', studying && !state.finished);
+  show('training', studying);
   enable('training', playable);
   show('hint', !studying);
   show('end-training', !studying);
@@ -148,8 +148,8 @@ function renderControls(studying, all) {
 
 function renderSummary() {
   const training = state.finished;
-  $('summary').hidden = training === null;
-  if (training === null) return;
+  $('summary').hidden = !state.summary || training === null;
+  if ($('summary').hidden) return;
   const lines = training.summary().concat(scoreText(training.optimum, training.score));
   $('summary-text').replaceChildren(...lines.map((line) => {
     const paragraph = document.createElement('p');

@@ -18,11 +18,13 @@ export const state = {
   error: null,          // {message: [textKey, ...values], retry: function or null}
   note: null,           // a message that is no error, [textKey, ...values]
   steps: new Steps(),
+  chain: '',            // names this tab's chain of steps, for the last one kept
   editing: false,
   chosen: -1,           // the piece chosen for a move, or -1
   mark: null,           // the path marked on the board (a row pointed at, a hint)
   training: null,
-  finished: null,       // the training just finished, for its summary
+  finished: null,       // the training finished last
+  summary: false,       // its summary is shown
   solution: null,       // the timer of the best line being played
   grade: null,          // a training move's grade shown a moment: {name, cost}
   menu: false,          // the menu of the other actions is open
