@@ -46,15 +46,14 @@ const ru = {
   recordCopied: 'Запись партии скопирована.',
   recordNotCopied: 'Запись не удалось скопировать.',
   badRecordMove: 'Ход %1 записи (%2) — не ход этой позиции; запись показана до него.',
-  rulesText: 'Фишки нужно привести в дом, обведённый красным. Ход: фишка шагает на соседнее пустое поле ' +
-    'в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно ' +
-    'продолжать, и каждый прыжок цепочки уже ход.',
-  usageText: '«Расстояние до дома» — сколько ходов нужно при лучшей игре. В списке — все ходы и сколько ходов ' +
-    'до дома останется после каждого (зелёный — лучший, жёлтый — на один больше, оранжевый — на два); ' +
-    'число на фишке — лучший итог её ходов. Ход: строка списка, или фишка и затем поле (точки — куда ' +
-    'можно), или перетащите фишку. В тренировке итоги скрыты, и каждый ход оценивается.',
-  keysText: 'Клавиши: пробел — лучший ход, ↑ ↓ — ходы, Z и Y — назад и вперёд, S — решение, N — начало, ' +
-    'R — случайная задача, E — правка, T — тренировка, H — подсказка, Esc — конец тренировки.',
+  rulesText: 'Фишки нужно привести в дом, обведённый красным. Ход — шаг на соседнее пустое поле (в любую из ' +
+    'восьми сторон) или прыжок через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый ' +
+    'прыжок цепочки — уже ход.',
+  usageText: 'Расстояние до дома — число ходов при лучшей игре; в списке — каждый ход и сколько ходов до дома ' +
+    'после него (зелёный — лучший, жёлтый — на один больше, оранжевый — на два). Ход: строка списка, фишка и ' +
+    'поле (точки — куда можно) или перетаскивание. В тренировке итоги скрыты, ходы оцениваются.',
+  keysText: 'Клавиши: пробел — лучший ход, ↑ ↓ — ходы, Z, Y — назад, вперёд, S — решение, N — начало, ' +
+    'R — случайная задача, E — правка, T — тренировка, H — подсказка, Esc — конец.',
   trainingNeedsPosition: 'Тренировка начинается с позиции, фишки которой ещё не в доме.',
   replayQuestion: 'Показать лучшее решение с первой ошибки?',
   yes: 'Да',
@@ -131,15 +130,14 @@ const en = {
   recordCopied: 'The record of the line is copied.',
   recordNotCopied: 'The record could not be copied.',
   badRecordMove: 'Move %1 of the record (%2) is no move of its position; the record is shown up to it.',
-  rulesText: 'Bring the pieces into the house outlined in red. A move: a piece steps onto an adjacent empty ' +
-    'square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; ' +
-    'jumps may go on, and every jump of a chain is already a move.',
-  usageText: '“Distance to the house” is how many moves best play needs. The list holds every move and how ' +
-    'many moves to the house are left after it (green: the best, yellow: one more, orange: two more); the ' +
-    'number on a piece is the best total of its moves. To move: a row, or a piece and then a square (dots ' +
-    'show where it can go), or drag the piece. In training the totals are hidden and each move is graded.',
-  keysText: 'Keys: Space a best move, ↑ ↓ the moves, Z and Y back and forward, S the solution, N the start, ' +
-    'R a random puzzle, E editing, T training, H a hint, Esc ends the training.',
+  rulesText: 'Bring the pieces into the house outlined in red. A move: a step onto an adjacent empty square ' +
+    '(in any of the eight directions) or a jump over an adjacent piece onto the empty square beyond it; jumps ' +
+    'may go on, and every jump of a chain is already a move.',
+  usageText: 'The distance to the house is the moves best play needs; the list holds every move and the moves ' +
+    'to the house after it (green: the best, yellow: one more, orange: two more). To move: a row, a piece and ' +
+    'a square (dots show where it can go), or a drag. In training the totals are hidden and moves are graded.',
+  keysText: 'Keys: Space a best move, ↑ ↓ the moves, Z, Y back, forward, S the solution, N the start, ' +
+    'R a random puzzle, E editing, T training, H a hint, Esc the end.',
   trainingNeedsPosition: 'The training starts from a position whose pieces are not yet in the house.',
   replayQuestion: 'Show the best solution from the first mistake?',
   yes: 'Yes',
