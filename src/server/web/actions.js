@@ -28,12 +28,12 @@ function errorOf(error, retry) {
   return { message, retry: retry || null };
 }
 
-export function fail(error, retry) {
+function fail(error, retry) {
   state.error = errorOf(error, retry);
   render();
 }
 
-export function say(note) {
+function say(note) {
   state.note = note;
   state.error = null;
   render();
@@ -66,21 +66,14 @@ function pushStep(move, link) {
 }
 
 // Shows `pieces` and asks for their analysis. `how`: 'push' for a new step
-// of the history (`move` the path that led there, or null), 'replace' to
-// correct the shown one, 'none' when the browser already moved.
-export function showPosition(pieces, how, move) {
+// of the history (`move` the path that led there, or null), 'none' when the
+// browser already moved.
+function showPosition(pieces, how, move) {
   stopSolution();
   state.pieces = pieces;
-  state.answer = null;
+  state.answer = state.error = state.note = state.mark = null;
   state.chosen = -1;
-  state.mark = null;
-  state.error = null;
-  if (state.note && state.note[0] !== 'recordCopied' && state.note[0] !== 'linkCopied') state.note = null;
-  if (how === 'push') {
-    pushStep(move, linkOf(state.v, pieces));
-  } else if (how === 'replace') {
-    history.replaceState({ step: state.steps.replace(key()), chain: state.chain }, '', linkOf(state.v, pieces));
-  }
+  if (how === 'push') pushStep(move, linkOf(state.v, pieces));
   if (!hasAll()) {
     state.request++;
     state.busy = false;
@@ -92,7 +85,7 @@ export function showPosition(pieces, how, move) {
 
 // The analysis of `position` (squares, or an index when `byIndex`: then the
 // squares come with the answer).
-export async function ask(position, byIndex) {
+async function ask(position, byIndex) {
   const request = ++state.request;
   state.busy = true;
   render();
@@ -103,8 +96,7 @@ export async function ask(position, byIndex) {
       state.pieces = positionOf(state.v, answer.position);
       history.replaceState({ step: state.steps.replace(key()), chain: state.chain }, '', linkOf(state.v, state.pieces));
     }
-    state.answer = answer;
-    state.lastAnswer = answer;
+    state.answer = state.lastAnswer = answer;
     state.error = null;
   } catch (error) {
     if (request !== state.request) return;
@@ -148,8 +140,7 @@ export function showLink(how) {
   if (link.error) return noPosition(link.error);
   if (link.index !== undefined) {
     state.pieces = emptyBoard(state.v);
-    state.answer = null;
-    state.error = null;
+    state.answer = state.error = null;
     return ask(String(link.index), true);
   }
   return showPosition(link.pieces, how, null);
@@ -158,9 +149,7 @@ export function showLink(how) {
 export function useVariant(listed) {
   state.v = variantOf(listed.name, listed.size, listed.pieces, listed.placements);
   api.useVariant(listed.name === DefaultVariant.name ? '' : listed.name);
-  state.lastAnswer = null;
-  state.training = null;
-  state.finished = null;
+  state.lastAnswer = state.training = state.finished = null;
   board.build(state.v);
 }
 
@@ -314,19 +303,13 @@ export function startTraining() {
     return;
   }
   state.training = new Training(state.answer.distance, state.steps.at);
-  state.finished = null;
-  state.summary = false;
-  state.editing = false;
-  state.menu = false;
-  state.mark = null;
-  state.note = null;
+  state.finished = state.mark = state.note = null;
+  state.summary = state.editing = state.menu = false;
   render();
 }
 
 export function endTraining() {
-  state.training = null;
-  state.grade = null;
-  state.mark = null;
+  state.training = state.grade = state.mark = null;
   render();
 }
 

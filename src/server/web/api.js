@@ -4,7 +4,7 @@
 // any server version answers. Analyses seen last are kept, so that Back and
 // Forward show them at once.
 
-export class ApiError extends Error {
+class ApiError extends Error {
   // `status` 0 when no answer came at all; `body` the answer's JSON, if any.
   constructor(status, serverMessage, body) {
     super(serverMessage || 'status ' + status);
@@ -21,12 +21,46 @@ export function useVariant(name) {
   variant = name;
 }
 
+// The answers seen are kept in the browser's cache storage, so that a
+// position seen opens without a network; kept after they are shown, and a
+// draw without a seed never (it is new each time).
+const Kept = 'staircase-answers';
+const MostKept = 500;
+let keptCount = 0;
+
+function keep(url, body) {
+  if (!self.caches || url.startsWith('/api/random') && !url.includes('seed=')) return;
+  setTimeout(async () => {
+    try {
+      const cache = await caches.open(Kept);
+      await cache.put(url, new Response(JSON.stringify(body), { headers: { 'Content-Type': 'application/json' } }));
+      if (++keptCount % 50 !== 0) return;
+      const requests = await cache.keys();
+      await Promise.all(requests.slice(0, Math.max(0, requests.length - MostKept)).map((r) => cache.delete(r)));
+    } catch (e) {
+      // Without the storage nothing is kept.
+    }
+  }, 0);
+}
+
+async function kept(url) {
+  try {
+    const found = self.caches && (await caches.match(url, { cacheName: Kept }));
+    return found ? await found.json() : null;
+  } catch (e) {
+    return null;
+  }
+}
+
 async function getJson(route, params) {
   if (variant && route !== 'variants') params.variant = variant;
+  const url = '/api/' + route + '?' + new URLSearchParams(params);
   let answer;
   try {
-    answer = await fetch('/api/' + route + '?' + new URLSearchParams(params), { headers: { Accept: 'application/json' } });
+    answer = await fetch(url, { headers: { Accept: 'application/json' } });
   } catch (e) {
+    const found = await kept(url);
+    if (found) return found;
     throw new ApiError(0, '');
   }
   let body = null;
@@ -38,6 +72,7 @@ async function getJson(route, params) {
   if (!answer.ok || body === null || typeof body !== 'object') {
     throw new ApiError(answer.status || 0, body && typeof body.error === 'string' ? body.error : '', body);
   }
+  keep(url, body);
   return body;
 }
 

@@ -85,7 +85,6 @@ export class Board {
       for (let column = 0; column < n; ++column) {
         const s = row * n + column;
         const button = document.createElement('button');
-        button.type = 'button';
         button.className = 'square-button';
         button.tabIndex = s === 0 ? 0 : -1;
         button.dataset.square = squareName(v, s);

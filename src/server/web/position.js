@@ -26,11 +26,6 @@ export function variantOf(name, size, pieces, placements) {
   return v;
 }
 
-// The variant a name such as "8x8-9" stands for, among those listed.
-export function findVariant(list, name) {
-  return list.find((v) => v.name === name) || null;
-}
-
 export const Default = variantOf(DefaultVariant.name, DefaultVariant.size, DefaultVariant.pieces,
   DefaultVariant.placements);
 

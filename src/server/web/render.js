@@ -84,7 +84,6 @@ function renderRows(answer, current) {
       const tr = document.createElement('tr');
       const moveCell = document.createElement('td');
       const button = document.createElement('button');
-      button.type = 'button';
       button.className = 'move-button';
       button.textContent = row.label;
       button.disabled = !current;

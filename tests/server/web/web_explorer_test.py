@@ -138,6 +138,9 @@ class WebExplorer(unittest.TestCase):
         self.driver.set_window_size(1280, 900)
         self.open('/')
         self.driver.execute_script('localStorage.clear(); localStorage.setItem("staircase.explained", "1")')
+        # No answer kept from an earlier case stands in for one not given.
+        self.driver.execute_async_script('const done = arguments[arguments.length - 1];'
+                                         'caches.delete("staircase-answers").then(done, done);')
         self.open('/')
 
     # ---- helpers --------------------------------------------------------------
