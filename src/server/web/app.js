@@ -26,24 +26,16 @@ function wireButtons() {
     act.stopSolution();
     action();
   });
-  on('back', act.goBack);
-  on('forward', act.goForward);
-  on('best-move', act.playBest);
+  const clicks = {
+    back: act.goBack, forward: act.goForward, 'best-move': act.playBest, edit: act.toggleEditing,
+    start: act.showStart, house: act.showHouse, clear: act.clearBoard, mirror: act.mirrorBoard, share: act.share,
+    'copy-record': act.copyRecord, training: act.startTraining, hint: act.showHint, 'end-training': act.endTraining,
+    'next-puzzle': act.nextPuzzle, 'replay-yes': act.replayFromMistake,
+    'replay-no': () => { state.summary = false; render(); },
+    retry: () => state.error && state.error.retry && state.error.retry(),
+  };
+  for (const [id, action] of Object.entries(clicks)) on(id, action);
   $('solution').addEventListener('click', () => act.stopSolution() || act.startSolution());
-  on('edit', act.toggleEditing);
-  on('start', act.showStart);
-  on('house', act.showHouse);
-  on('clear', act.clearBoard);
-  on('mirror', act.mirrorBoard);
-  on('share', act.share);
-  on('copy-record', act.copyRecord);
-  on('training', act.startTraining);
-  on('hint', act.showHint);
-  on('end-training', act.endTraining);
-  on('next-puzzle', act.nextPuzzle);
-  on('replay-yes', act.replayFromMistake);
-  on('replay-no', () => { state.summary = false; render(); });
-  on('retry', () => state.error && state.error.retry && state.error.retry());
   on('help', () => { state.explain = true; render(); });
   on('explain-close', act.closeExplanation);
   $('explain').addEventListener('close', () => state.explain && act.closeExplanation());

@@ -4,7 +4,6 @@
 const ru = {
   title: 'Лесенка',
   distance: 'Расстояние до дома',
-  distanceUnit: 'ходов',
   legend: 'Число на фишке — лучший итог её ходов.',
   pieceCount: 'Число фишек не равно %1',
   moveHeader: 'Ход',
@@ -88,7 +87,6 @@ const ru = {
 const en = {
   title: 'Staircase',
   distance: 'Distance to the house',
-  distanceUnit: 'moves',
   legend: 'The number on a piece is the best total of its moves.',
   pieceCount: 'The number of pieces is not %1',
   moveHeader: 'Move',

@@ -194,6 +194,13 @@ class WebExplorer(unittest.TestCase):
             self.click('menu-button')
         self.click(element_id)
 
+    def type_position(self, typed):
+        self.menu('position-input')
+        field = self.driver.find_element(By.ID, 'position-input')
+        field.clear()
+        field.send_keys(typed)
+        self.click('show-position')
+
     def query(self):
         return urllib.parse.urlsplit(self.driver.current_url).query
 
@@ -306,11 +313,7 @@ class WebExplorer(unittest.TestCase):
         self.wait_shown(START)
         for typed, message in cases.items():
             with self.subTest(typed=typed):
-                self.menu('position-input')
-                field = self.driver.find_element(By.ID, 'position-input')
-                field.clear()
-                field.send_keys(typed)
-                self.click('show-position')
+                self.type_position(typed)
                 self.wait(lambda: self.text('message') == message)
                 self.assertEqual(self.query(), 'p=' + START)
 
@@ -319,11 +322,7 @@ class WebExplorer(unittest.TestCase):
         self.wait_shown(START)
         for typed, key in (('h5 g6 h6 f7 g7 h7 e8 f8 g8 H8', HOUSE), (str(cli_json('analyse', START)['index']), START)):
             with self.subTest(typed=typed):
-                self.menu('position-input')
-                field = self.driver.find_element(By.ID, 'position-input')
-                field.clear()
-                field.send_keys(typed)
-                self.click('show-position')
+                self.type_position(typed)
                 self.wait_shown(key)
                 self.assertEqual(self.query(), 'p=' + key)
 
