@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The shipped nginx sample in front of two staircase-server processes on
-# loopback ports, under a load run of a few seconds in which one server is
-# killed (SIGKILL): every answer the load gets is a 200 and no request fails
-# on its socket; nginx sent the load to both servers, and it caches answers
-# as the servers' Cache-Control allows.
+# loopback ports. Answers that may not be cached (the health check, draws
+# without a seed, errors) go past the cache and its lock: under load their
+# 99th percentile through nginx is at most twice that of a server asked
+# directly. Answers are compressed, and a client beyond its rate gets 429.
+# Then a load run of a few seconds in which one server is killed (SIGKILL):
+# every answer the load gets is a 200 and no request fails on its socket;
+# nginx sent the load to both servers, and it caches answers as the servers'
+# Cache-Control allows.
 #   nginx_failover_test.sh SERVER CLI TABLE_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -45,13 +49,15 @@ for k in 0 1; do
     wait_for_200 "${ports[$k]}" /api/health "${server_pids[$k]}" || { cat "$scratch/server$k.log"; exit 1; }
 done
 
-# nginx with the sample's upstream, retries and cache.
+# nginx with the sample's upstream, retries, cache and limits; the load runs
+# come from 127.0.0.1, which is left out of the limits, as the sample's geo
+# block lets an administrator do for a monitor.
 nginx_port=$(free_port)
 prefix="$scratch/nginx"
 mkdir -p "$prefix"
 chmod 755 "$scratch"  # nginx's workers (www-data when run as root) reach their prefix
 site_from_sample "$source_dir/packaging/staircase-nginx.conf" "$scratch/site.conf" "$nginx_port" \
-    "$prefix/cache" "${ports[@]}"
+    "$prefix/cache" 127.0.0.1 "${ports[@]}"
 start_nginx "$prefix" "$scratch/site.conf"
 pids+=("$NGINX_PID")
 wait_for_200 "$nginx_port" /api/health "$NGINX_PID" || { cat "$prefix/error.log"; exit 1; }
@@ -71,6 +77,61 @@ analyse_path=$(grep -m1 '^/api/analyse' "$scratch/paths")
 http_headers "$nginx_port" "$analyse_path" | grep -qi '^X-Cache-Status: HIT' ||
     fail "a repeated answer does not come from the cache: $(http_headers "$nginx_port" "$analyse_path")"
 
+# Answers that may not be kept skip the cache (BYPASS, never a HIT), so none
+# waits behind another for the cache's lock.
+cache_status() { http_headers "$nginx_port" "$1" | sed -n 's/^X-Cache-Status: //Ip'; }
+uncacheable=(/api/health '/api/random?distance=10&count=1' '/api/analyse?position=z9' '/api/random?distance=99'
+    /api/nothing)
+printf '%s\n' "${uncacheable[@]}" > "$scratch/uncacheable_paths"
+for path in "${uncacheable[@]}"; do
+    first=$(cache_status "$path")
+    second=$(cache_status "$path")
+    [[ $second != HIT && $first != HIT ]] || fail "$path came from the cache ($first, then $second)"
+done
+for path in /api/health '/api/random?distance=10&count=1'; do
+    [[ $(cache_status "$path") == BYPASS ]] || fail "$path does not go past the cache: $(cache_status "$path")"
+done
+
+# Their 99th percentile under load, through nginx and from one server
+# directly, in alternating rounds (the median of each side's rounds).
+p99_of_run() {
+    wrk -t1 -c4 -d2s -s "$source_dir/tests/support/wrk_paths.lua" "http://127.0.0.1:$1" -- "$scratch/uncacheable_paths" \
+        > "$scratch/p99.log" 2>&1 || { cat "$scratch/p99.log" >&2; return 1; }
+    sed -n 's/.* p99_us \([0-9]*\) .*/\1/p' "$scratch/p99.log"
+}
+direct=() behind=()
+for round in 1 2 3 4 5; do
+    direct+=("$(p99_of_run "${ports[1]}")")
+    behind+=("$(p99_of_run "$nginx_port")")
+done
+median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
+direct_p99=$(median "${direct[@]}")
+behind_p99=$(median "${behind[@]}")
+echo "answers that may not be cached, p99 in µs: directly ${direct[*]}, through nginx ${behind[*]}"
+[[ -n $direct_p99 && -n $behind_p99 ]] || fail "wrk gave no p99"
+((behind_p99 <= 2 * direct_p99)) ||
+    fail "through nginx the uncacheable answers' p99 is $behind_p99 µs, more than twice the direct $direct_p99 µs"
+
+# gzip for clients that take it, and the cache told so.
+gzip_head=$(curl -s -D - -o /dev/null -H 'Accept-Encoding: gzip' "http://127.0.0.1:$nginx_port$analyse_path")
+grep -qi '^Content-Encoding: gzip' <<< "$gzip_head" || fail "no gzip through nginx: $gzip_head"
+grep -qi '^Vary: .*Accept-Encoding' <<< "$gzip_head" || fail "no Vary: Accept-Encoding through nginx: $gzip_head"
+
+# A client that asks faster than its rate gets 429 once its burst is spent;
+# the address left out of the limits never does.
+burst_codes() {
+    local urls=() k
+    for ((k = 0; k < 100; k++)); do urls+=(-o /dev/null "http://127.0.0.1:$nginx_port/api/health"); done
+    curl -s --interface "$1" -w '%{http_code}\n' "${urls[@]}" | sort | uniq -c | tr -s ' \n' ' '
+}
+limited=$(burst_codes 127.0.0.2)
+unlimited=$(burst_codes 127.0.0.1)
+echo "100 quick requests: from 127.0.0.2 $limited; from 127.0.0.1 $unlimited"
+[[ $limited == *" 429 "* && $limited == *" 200 "* ]] || fail "no 429 for a client beyond its rate: $limited"
+[[ $unlimited == " 100 200 " ]] || fail "the unlimited address was limited: $unlimited"
+
+# The failover run; nginx's log from here on is its alone.
+: > "$prefix/access.log"
 wrk -t2 -c32 -d6s -s "$source_dir/tests/support/wrk_paths.lua" "http://127.0.0.1:$nginx_port" -- "$scratch/paths" \
     > "$scratch/wrk.log" 2>&1 &
 wrk_pid=$!

@@ -54,25 +54,31 @@ wait_for_200() {
     return 1
 }
 
-# site_from_sample SAMPLE OUT LISTEN_PORT CACHE_DIR SERVER_PORT...: the sample
-# site configuration with nginx on 127.0.0.1:LISTEN_PORT (IPv4 loopback only),
-# its cache in CACHE_DIR and the upstream's servers on the given loopback
-# ports; fails if the sample no longer has the lines it changes.
+# site_from_sample SAMPLE OUT LISTEN_PORT CACHE_DIR UNLIMITED SERVER_PORT...:
+# the sample site configuration with nginx on 127.0.0.1:LISTEN_PORT (IPv4
+# loopback only), its cache in CACHE_DIR, the client address UNLIMITED (or
+# none, given as "") left out of the limits per client, and the upstream's
+# servers on the given loopback ports; fails if the sample no longer has the
+# lines it changes.
 site_from_sample() {
-    local sample=$1 out=$2 listen=$3 cache=$4
-    shift 4
+    local sample=$1 out=$2 listen=$3 cache=$4 unlimited=$5
+    shift 5
     local servers="" port
     for port in "$@"; do
         servers+="${servers:+\\n}    server 127.0.0.1:$port max_fails=1 fail_timeout=10s;"
     done
-    grep -q '^    server 127\.0\.0\.1:8080 ' "$sample" && grep -q '^    listen 80;$' "$sample" &&
-        grep -q '^    listen \[::\]:80;$' "$sample" && grep -q '^proxy_cache_path /var/cache/nginx/staircase ' "$sample" ||
+    grep -q '^    server 127\.0\.0\.1:8081 ' "$sample" && grep -q '^    server 127\.0\.0\.1:8082 ' "$sample" &&
+        grep -q '^    listen 80;$' "$sample" && grep -q '^    listen \[::\]:80;$' "$sample" &&
+        grep -q '^proxy_cache_path /var/cache/nginx/staircase ' "$sample" &&
+        grep -q '^geo \$staircase_unlimited {$' "$sample" ||
         { echo "$sample lacks a line that site_from_sample replaces" >&2; return 1; }
-    sed -e "/^    server 127\.0\.0\.1:8081 /d" \
-        -e "s|^    server 127\.0\.0\.1:8080 .*|$servers|" \
+    sed -e "/^    server 127\.0\.0\.1:8082 /d" \
+        -e "s|^    server 127\.0\.0\.1:8081 .*|$servers|" \
         -e "s|^    listen 80;|    listen 127.0.0.1:$listen;|" \
         -e '/^    listen \[::\]:80;/d' \
         -e "s|^proxy_cache_path /var/cache/nginx/staircase |proxy_cache_path $cache |" \
+        -e "/^geo \\\$staircase_unlimited {\$/a\\
+${unlimited:+    $unlimited 1;}" \
         "$sample" > "$out"
 }
 
