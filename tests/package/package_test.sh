@@ -40,7 +40,7 @@ for name in "${names[@]}"; do
     package[$name]="$scratch/out/${name}_${version}_$(dpkg --print-architecture).deb"
     root[$name]="$scratch/root-$name"
     echo "package: $name, $(stat -c %s "${package[$name]}") bytes"
-    dpkg-deb --info "${package[$name]}" | sed -n '/Package:/,$p'
+    dpkg-deb --field "${package[$name]}" Package Version Depends Recommends Suggests Breaks Replaces Installed-Size
     dpkg-deb -x "${package[$name]}" "${root[$name]}"
     dpkg-deb -x "${package[$name]}" "$all"
 done
