@@ -59,7 +59,7 @@ trap cleanup EXIT
 sed -e 's/ /,/g' -e 's|^|/api/analyse?position=|' "$work/positions" > "$work/paths"
 
 server_port=$(free_port)
-"$server" --data "$data_dir" --bind "127.0.0.1:$server_port" --quiet > "$work/server.log" 2>&1 &
+"$server" --data "$data_dir" --bind "127.0.0.1:$server_port" --quiet --max-connections-per-address 0 > "$work/server.log" 2>&1 &
 server_pid=$!
 pids+=("$server_pid")
 wait_for_200 "$server_port" /api/health "$server_pid" || { cat "$work/server.log"; exit 1; }

@@ -15,6 +15,7 @@
 #include "model/position_index.h"
 #include "model/position_input.h"
 #include "model/quoted_input.h"
+#include "server/work_limiter.h"
 #include "study/grading.h"
 
 namespace staircase::server {
@@ -26,6 +27,20 @@ class BadRequest : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A client over its share of the expensive routes.
+struct TooBusy {
+    int64_t RetryAfter;
+};
+
+// Where the expensive routes find their gate: the request's, for the
+// duration of AnswerApi on this thread.
+thread_local WorkGate* CurrentGate = nullptr;
+
+void SpendWork(int64_t units) {
+    if (CurrentGate == nullptr) return;
+    if (const int64_t wait = CurrentGate->Spend(units); wait > 0) throw TooBusy{wait};
+}
 
 constexpr std::string_view PositionMeaning = "a position (ten squares or an index)";
 
@@ -64,7 +79,8 @@ void TakeLine(std::string& body) {
     if (!body.empty() && body.back() == '\n') body.pop_back();
 }
 
-ApiAnswer Analyse(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+ApiAnswer Analyse(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
+              std::string& body) {
     ReadQuery(scratch, query, {"position"});
     const TPosition position = PositionParameter(scratch);
     AnalyseMoves(position, table.Store.get(), *scratch.Analysis);
@@ -73,7 +89,8 @@ ApiAnswer Analyse(std::string_view query, const ServedTable& table, ApiScratch& 
     return {};
 }
 
-ApiAnswer Solve(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+ApiAnswer Solve(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
+              std::string& body) {
     ReadQuery(scratch, query, {"position"});
     const TPosition position = PositionParameter(scratch);
     try {
@@ -87,7 +104,8 @@ ApiAnswer Solve(std::string_view query, const ServedTable& table, ApiScratch& sc
     return {};
 }
 
-ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
+              std::string& body) {
     ReadQuery(scratch, query, {"position", "moves"});
     const TPosition position = PositionParameter(scratch);
     // The moves as the tool takes them one argument each: split at commas.
@@ -103,6 +121,7 @@ ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& sc
             rest.remove_prefix(comma + 1);
         }
     }
+    SpendWork(GradeCost(written.size()));
     const std::vector<std::string_view> moves(written.begin(), written.end());
     const TGradedLine graded = GradeLine(*table.Store, position, moves);
     const std::string problem = cli::GradeStopMessage(graded, written);
@@ -114,7 +133,8 @@ ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& sc
     return {};
 }
 
-ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
+              std::string& body) {
     ReadQuery(scratch, query, {"distance", "count", "seed"});
     if (scratch.Query.Find("distance") == nullptr)
         throw BadRequest("distance D is required: the distance of the positions to draw");
@@ -125,6 +145,7 @@ ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& s
                              : std::random_device()();
     const LayerSizes& sizes = table.Layers->Sizes();
     if (sizes[static_cast<size_t>(distance)] == 0) throw BadRequest(cli::EmptyLayerMessage(sizes, distance));
+    SpendWork(DrawCost(count));
     std::mt19937_64 random(seed);
     for (const int32_t index : table.Layers->Draw(distance, count, random)) {
         TPosition position;
@@ -136,25 +157,31 @@ ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& s
     return {200, seeded ? Caching::Table : Caching::NoStore};
 }
 
-ApiAnswer Stats(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+ApiAnswer Stats(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
+              std::string& body) {
     ReadQuery(scratch, query, {});
     body = table.StatsJson;
     return {};
 }
 
-ApiAnswer Health(std::string_view query, const ServedTable& table, ApiScratch& scratch, std::string& body) {
+ApiAnswer Health(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts& facts,
+                 std::string& body) {
     ReadQuery(scratch, query, {});
     nlohmann::ordered_json health;
     health["table"] = "loaded";
     const LayerSizes& sizes = table.Layers->Sizes();
     health["positions"] = std::accumulate(sizes.begin(), sizes.end(), int64_t{0});
+    health["etag"] = table.Etag;
     health["version"] = STAIRCASE_VERSION;
+    health["uptime_seconds"] =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - facts.Started).count();
+    health["dropped_log_lines"] = facts.DroppedLogLines == nullptr ? uint64_t{0} : facts.DroppedLogLines->load();
     body = health.dump();
     // A load balancer asks for the state as it is now, never a kept copy.
     return {200, Caching::NoStore};
 }
 
-using Route = ApiAnswer (*)(std::string_view, const ServedTable&, ApiScratch&, std::string&);
+using Route = ApiAnswer (*)(std::string_view, const ServedTable&, ApiScratch&, const ServerFacts&, std::string&);
 
 struct RouteEntry {
     std::string_view Path;
@@ -181,15 +208,21 @@ void ErrorJson(std::string_view message, std::string& body) {
 }
 
 ApiAnswer AnswerApi(std::string_view path, std::string_view query, const ServedTable& table, ApiScratch& scratch,
-                    std::string& body) {
+                    const ServerFacts& facts, WorkGate* gate, std::string& body) {
     body.clear();
+    CurrentGate = gate;
     for (const RouteEntry& route : Routes) {
         if (route.Path != path) continue;
         try {
-            return route.Answer(query, table, scratch, body);
+            return route.Answer(query, table, scratch, facts, body);
         } catch (const BadRequest& error) {
             ErrorJson(error.what(), body);
             return {400, Caching::NoStore};
+        } catch (const TooBusy& busy) {
+            ErrorJson("too many expensive requests from this address; try again in " +
+                          std::to_string(busy.RetryAfter) + (busy.RetryAfter == 1 ? " second" : " seconds"),
+                      body);
+            return {429, Caching::NoStore, busy.RetryAfter};
         }
     }
     ErrorJson("no such path: " + QuoteInput(path), body);

@@ -6,31 +6,21 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <chrono>
-#include <cstdint>
 #include <memory>
 
+#include "server/access_log.h"
 #include "server/served_table.h"
+#include "server/server_limits.h"
 
 namespace staircase::server {
-
-struct ServerLimits {
-    // From a request's first byte (or the connection's opening) to its
-    // complete head.
-    std::chrono::milliseconds HeadTimeout{10'000};
-    // A kept-alive connection waiting for its next request.
-    std::chrono::milliseconds IdleTimeout{30'000};
-    // Open connections at most: more are answered 503 and closed at once.
-    int64_t MaxConnections = 10'000;
-    bool AccessLog = true;
-};
 
 class HttpServer {
 public:
     // Opens and binds the listening socket at once (raises
-    // boost::system::system_error when it cannot), accepting only after Start.
+    // boost::system::system_error when it cannot), accepting only after Start
+    // (the table may be put into `tables` meanwhile). `log` may be null.
     HttpServer(boost::asio::io_context& context, const boost::asio::ip::tcp::endpoint& endpoint, TableSlot& tables,
-               const ServerLimits& limits);
+               const ServerLimits& limits, AccessLog* log);
     ~HttpServer();
 
     // The address and port listened on (the port the system chose for 0).

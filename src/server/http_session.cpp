@@ -1,11 +1,14 @@
 #include "server/http_session.h"
 
+#include <unistd.h>
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/error.hpp>
 #include <string_view>
 
 #include "server/access_log.h"
+#include "server/work_limiter.h"
 
 namespace staircase::server {
 
@@ -38,8 +41,8 @@ size_t FieldBytes(const Request& request) {
 
 }  // namespace
 
-HttpSession::HttpSession(tcp::socket&& socket, std::shared_ptr<ServerState> state)
-    : stream_(std::move(socket)), buffer_(HeadBufferBytes), state_(std::move(state)) {
+HttpSession::HttpSession(tcp::socket&& socket, std::shared_ptr<ServerState> state, const AddressKey& address)
+    : stream_(std::move(socket)), buffer_(HeadBufferBytes), state_(std::move(state)), addressKey_(address) {
     beast::error_code error;
     const tcp::endpoint peer = stream_.socket().remote_endpoint(error);
     address_ = error ? "-" : peer.address().to_string();
@@ -51,6 +54,7 @@ HttpSession::~HttpSession() {
         state_->Sessions.erase(this);
     }
     state_->OpenConnections.fetch_sub(1);
+    state_->ReleaseAddressSlot(addressKey_);
 }
 
 void HttpSession::Start() {
@@ -63,6 +67,12 @@ void HttpSession::Start() {
 
 void HttpSession::PostStop() {
     asio::post(stream_.get_executor(), [self = shared_from_this()] { self->Stop(); });
+}
+
+void HttpSession::PostEvict() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+        if (self->phase_ == Phase::Waiting) self->stream_.cancel();
+    });
 }
 
 void HttpSession::Stop() {
@@ -84,9 +94,11 @@ void HttpSession::ReadHead() {
     // within the idle timeout; the head then has the head timeout.
     if (requests_ > 0 && buffer_.size() == 0) {
         phase_ = Phase::Waiting;
+        idleSince_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
         stream_.expires_after(state_->Limits.IdleTimeout);
         stream_.async_read_some(buffer_.prepare(4096),
                                 [self = shared_from_this()](beast::error_code error, size_t bytes) {
+                                    self->idleSince_.store(0, std::memory_order_relaxed);
                                     if (error) return self->Close();
                                     self->buffer_.commit(bytes);
                                     self->ReadRestOfHead();
@@ -107,30 +119,50 @@ void HttpSession::OnHead(beast::error_code error) {
     headRead_ = std::chrono::steady_clock::now();
     method_.clear();
     target_.clear();
+    const std::string_view received(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+    const bool rawHead = received.starts_with("HEAD ");
     if (error == http::error::header_limit || error == http::error::buffer_overflow) {
-        const std::string_view head(static_cast<const char*>(buffer_.data().data()), buffer_.size());
-        const size_t lineEnd = head.find('\n');
-        const size_t lineLength = lineEnd == std::string_view::npos ? head.size() : lineEnd;
-        if (lineLength > LongestRequestLine + 1)
-            return Refuse(414, "the request line is longer than 8192 bytes");
-        return Refuse(431, "the header fields are longer than 16384 bytes");
+        // The parser takes the request line, then field after field, out of
+        // the buffer as it reads them: once it has the line, the fields are
+        // what is too long; before, the line is when no line break ends it
+        // within the limit.
+        const Request& partial = parser_->get();
+        const bool lineRead = !partial.target().empty();
+        const size_t lineEnd = received.find('\n');
+        const bool lineTooLong =
+            lineRead ? partial.method_string().size() + partial.target().size() + 10 > LongestRequestLine
+                     : (lineEnd == std::string_view::npos ? received.size() : lineEnd) > LongestRequestLine + 1;
+        const bool head = lineRead ? partial.method() == http::verb::head : rawHead;
+        if (lineTooLong) return Refuse(414, "the request line is longer than 8192 bytes", head);
+        return Refuse(431, "the header fields are longer than 16384 bytes", head);
     }
     if (error) {
         // A connection closed, timed out or stopped between or inside heads
         // is closed without an answer; a head that is no HTTP gets 400.
         if (IsParseError(error) && error != http::error::end_of_stream && error != http::error::partial_message)
-            return Refuse(400, "the request is not HTTP/1.1: " + error.message());
+            return Refuse(400, "the request is not HTTP/1.1: " + error.message(), rawHead);
         return Close();
     }
 
     const Request& request = parser_->get();
     method_ = request.method_string();
     target_ = request.target();
+    const bool head = request.method() == http::verb::head;
     if (request.method_string().size() + request.target().size() + 10 > LongestRequestLine)
-        return Refuse(414, "the request line is longer than 8192 bytes");
-    if (FieldBytes(request) > MostHeaderBytes) return Refuse(431, "the header fields are longer than 16384 bytes");
-    // A body is never read: the routes take their input from the query.
-    if (!parser_->is_done()) return Refuse(400, "a request with a body is not taken");
+        return Refuse(414, "the request line is longer than 8192 bytes", head);
+    if (FieldBytes(request) > MostHeaderBytes)
+        return Refuse(431, "the header fields are longer than 16384 bytes", head);
+    // HTTP/1.1 names its host once; two could be read differently by a
+    // proxy in front and by this server.
+    const size_t hosts = request.count(http::field::host);
+    if (hosts > 1 || (hosts == 0 && request.version() >= 11))
+        return Refuse(400, "an HTTP/1.1 request names exactly one Host", head);
+    // Any transfer coding announces a body, whose end this server would
+    // otherwise guess; a body is never read: the routes take their input
+    // from the query.
+    if (request.count(http::field::transfer_encoding) > 0)
+        return Refuse(400, "a request with a body is not taken (Transfer-Encoding)", head);
+    if (!parser_->is_done()) return Refuse(400, "a request with a body is not taken", head);
     Answer();
 }
 
@@ -141,15 +173,26 @@ void HttpSession::Answer() {
     thread_local ApiScratch scratch;
     const Request& request = parser_->get();
     const std::shared_ptr<const ServedTable> table = state_->Tables.Get();
-    AnswerRequest(request, *table, scratch, response_);
+    try {
+        AddressGate gate(state_->Work, addressKey_);
+        AnswerRequest(request, {*table, scratch, state_->Facts, state_->Limits.CacheMaxAge, &gate}, response_);
+    } catch (const std::exception& failure) {
+        // A fault of this server's own: the client is told, the connection
+        // ends, and every other connection goes on.
+        std::string line = "staircase-server: internal error answering ";
+        AppendEscaped(request.target(), 300, line);
+        line.append(": ").append(failure.what()).append(1, '\n');
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+        return Refuse(500, "internal error", request.method() == http::verb::head);
+    }
     const bool close = !request.keep_alive() || state_->Stopping.load();
     response_.keep_alive(!close);
     Write(close);
 }
 
-void HttpSession::Refuse(unsigned status, std::string_view message) {
+void HttpSession::Refuse(unsigned status, std::string_view message, bool head) {
     phase_ = Phase::Answering;
-    AnswerUnreadable(status, message, response_);
+    AnswerUnreadable(status, message, head, response_);
     Write(true);
 }
 
@@ -161,9 +204,9 @@ void HttpSession::Write(bool close) {
 }
 
 void HttpSession::OnWritten(beast::error_code error, bool close) {
-    if (state_->Limits.AccessLog) {
+    if (state_->Log != nullptr) {
         const auto took = std::chrono::steady_clock::now() - headRead_;
-        WriteAccessLine({address_, method_.empty() ? std::string_view("-") : std::string_view(method_),
+        state_->Log->Write({address_, method_.empty() ? std::string_view("-") : std::string_view(method_),
                          target_.empty() ? std::string_view("-") : std::string_view(target_), response_.result_int(),
                          response_.body().size(),
                          std::chrono::duration_cast<std::chrono::microseconds>(took).count()});

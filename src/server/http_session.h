@@ -8,6 +8,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -20,7 +21,9 @@ namespace staircase::server {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(boost::asio::ip::tcp::socket&& socket, std::shared_ptr<ServerState> state);
+    // Takes the connection counted in `state`'s totals and for `address`;
+    // gives both back when it ends.
+    HttpSession(boost::asio::ip::tcp::socket&& socket, std::shared_ptr<ServerState> state, const AddressKey& address);
     ~HttpSession();
 
     void Start();
@@ -28,6 +31,13 @@ public:
     // once, one receiving a head gets a short while to finish it, one being
     // answered finishes its answer and then closes. Safe from any thread.
     void PostStop();
+    // When the connection cap is reached: closes the connection if it is
+    // still waiting idle for its next request. Safe from any thread.
+    void PostEvict();
+    // Since when (steady clock, nanoseconds) it waits idle for its next
+    // request; 0 while it is reading, answering or new.
+    int64_t IdleSince() const { return idleSince_.load(std::memory_order_relaxed); }
+    const AddressKey& Address() const { return addressKey_; }
 
 private:
     void Stop();
@@ -38,7 +48,7 @@ private:
     void OnHead(boost::beast::error_code error);
     void Answer();
     // Writes an answer that ends the connection.
-    void Refuse(unsigned status, std::string_view message);
+    void Refuse(unsigned status, std::string_view message, bool head);
     void Write(bool close);
     void OnWritten(boost::beast::error_code error, bool close);
     // Closes after the answer: no more is sent, what the client still sends
@@ -53,6 +63,8 @@ private:
     std::optional<http::request_parser<http::empty_body>> parser_;
     Response response_;
     std::shared_ptr<ServerState> state_;
+    const AddressKey addressKey_;
+    std::atomic<int64_t> idleSince_{0};
     std::string address_;
     std::string method_;  // for the access log of an answer after the parser is gone
     std::string target_;

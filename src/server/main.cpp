@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "server/access_log.h"
 #include "server/http_server.h"
 #include "server/server_options.h"
 #include "server/served_table.h"
@@ -30,8 +31,6 @@ int Fail(const std::string& message, int status) {
     std::cerr << "staircase-server: " << staircase::cli::OneLine(message) << '\n';
     return status;
 }
-
-void Say(const std::string& line) { [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size()); }
 
 // Room for every connection the cap allows, as far as the system's hard
 // limit on open files goes: a connection beyond it is refused by accept,
@@ -82,20 +81,17 @@ int Run(int argc, char** argv) {
     if (start.What == StartRequest::Kind::Help) return std::cout << ServerHelp(), 0;
     if (start.What == StartRequest::Kind::Version) return std::cout << ServerVersion(), 0;
     const ServerOptions& options = start.Options;
-
-    std::shared_ptr<const ServedTable> table;
-    try {
-        table = LoadServedTable(options.DataDir);
-    } catch (const staircase::cli::CommandFailure& failure) {
-        return Fail(failure.what(), 1);
-    }
-    TableSlot tables(std::move(table));
     RaiseOpenFileLimit(options.Limits.MaxConnections);
 
+    // The address first: a port in use is said at once, not after the
+    // table's load.
+    AccessLog log(STDOUT_FILENO);
+    TableSlot tables(nullptr);
     asio::io_context context(options.Threads);
     std::unique_ptr<HttpServer> server;
     try {
-        server = std::make_unique<HttpServer>(context, options.Bind, tables, options.Limits);
+        server = std::make_unique<HttpServer>(context, options.Bind, tables, options.Limits,
+                                              options.Limits.AccessLog ? &log : nullptr);
     } catch (const boost::system::system_error& error) {
         std::string address = options.Bind.address().to_string();
         if (options.Bind.address().is_v6()) address = '[' + address + ']';
@@ -103,7 +99,12 @@ int Run(int argc, char** argv) {
                         error.code().message(),
                     1);
     }
-    TableReloader reloader(tables, options.DataDir);
+    try {
+        tables.Put(LoadServedTable(options.DataDir));
+    } catch (const staircase::cli::CommandFailure& failure) {
+        return Fail(failure.what(), 1);
+    }
+    TableReloader reloader(tables, options.DataDir, [&log](std::string_view line) { log.Notice(line); });
     StopDeadline deadline;
 
     asio::signal_set signals(context, SIGINT, SIGTERM, SIGHUP);
@@ -125,14 +126,19 @@ int Run(int argc, char** argv) {
     const auto endpoint = server->LocalEndpoint();
     std::string address = endpoint.address().to_string();
     if (endpoint.address().is_v6()) address = '[' + address + ']';
-    Say("staircase-server: listening on http://" + address + ':' + std::to_string(endpoint.port()) + "/ with " +
-        std::to_string(options.Threads) + (options.Threads == 1 ? " thread\n" : " threads\n"));
+    log.Notice("staircase-server: listening on http://" + address + ':' + std::to_string(endpoint.port()) + "/ with " +
+               std::to_string(options.Threads) + (options.Threads == 1 ? " thread\n" : " threads\n"));
 
     std::vector<std::thread> threads;
     for (int k = 1; k < options.Threads; ++k) threads.emplace_back([&context] { context.run(); });
     context.run();
     for (std::thread& thread : threads) thread.join();
-    return 0;
+    // What the log still holds is written if its reader takes it soon; a
+    // reload under way is abandoned: the process ends here, without
+    // waiting on either.
+    log.Finish(std::chrono::milliseconds(300));
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cli/command_io.h"
 #include "cli/layer_report.h"
+#include "server/gzip_body.h"
 #include "table/data_file.h"
 
 namespace staircase::server {
@@ -22,8 +23,9 @@ std::shared_ptr<const ServedTable> LoadServedTable(const std::filesystem::path& 
     table->DataDir = dataDir;
     table->Store = cli::LoadTable(dataDir);
     table->Etag = StoreEtag(*table->Store);
+    table->GzipEtag = GzipEtag(table->Etag);
     table->Layers = std::make_unique<LayerDirectory>(*table->Store);
-    std::string stats = cli::LayerReportJson(table->Layers->Sizes(), DataFilePath(dataDir));
+    std::string stats = cli::LayerReportJson(table->Layers->Sizes(), DataFilePath(dataDir).filename());
     stats.pop_back();
     table->StatsJson = std::move(stats);
     return table;

@@ -21,8 +21,12 @@ struct ServedTable {
     // store's bytes, so that replicas with the same table and program give
     // the same ETag and a reloaded table with other distances another one.
     std::string Etag;
+    // The ETag of the answers' gzip forms.
+    std::string GzipEtag;
     std::unique_ptr<LayerDirectory> Layers;
-    // The answer of stats --json for this table, without its line break.
+    // The answer of stats --json for this table, without its line break,
+    // naming the file without its folder: where the server keeps its data
+    // is none of a client's business.
     std::string StatsJson;
 };
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/http_server.h"
+#include "server/server_limits.h"
 
 namespace staircase::server {
 
@@ -28,8 +28,9 @@ struct StartRequest {
 // one-line message) for anything it does not take.
 StartRequest ReadServerOptions(const std::vector<std::string>& args);
 
-// "127.0.0.1:8080", "[::1]:8080", "0.0.0.0:80": a numeric address and a port
-// (0 lets the system choose). Raises cli::UsageError otherwise.
+// "127.0.0.1:8080", "[::1]:8080", "0.0.0.0:80", "localhost:8080": a numeric
+// address or a host name (its IPv4 address if it has one) and a port (0 lets
+// the system choose). Raises cli::UsageError otherwise.
 boost::asio::ip::tcp::endpoint ParseBindAddress(std::string_view text);
 
 std::string ServerHelp();

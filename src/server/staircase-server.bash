@@ -7,11 +7,12 @@ _staircase_server() {
             _filedir -d
             return
             ;;
-        --bind | --threads | --max-connections | --head-timeout | --idle-timeout | --help | -h | --version | -V)
+        --bind | --threads | --max-connections | --max-connections-per-address | --rate-limit | --cache-max-age | \
+            --head-timeout | --idle-timeout | --help | -h | --version | -V)
             return
             ;;
     esac
-    COMPREPLY=($(compgen -W '--data --bind --threads --max-connections --head-timeout --idle-timeout
-        --quiet --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '--data --bind --threads --max-connections --max-connections-per-address
+        --rate-limit --cache-max-age --head-timeout --idle-timeout --quiet --help --version' -- "$cur"))
 } &&
     complete -F _staircase_server staircase-server

@@ -17,8 +17,9 @@ void Say(int stream, const std::string& line) {
 
 }  // namespace
 
-TableReloader::TableReloader(TableSlot& tables, std::filesystem::path dataDir)
-    : tables_(tables), dataDir_(std::move(dataDir)), thread_([this] { Run(); }) {}
+TableReloader::TableReloader(TableSlot& tables, std::filesystem::path dataDir,
+                             std::function<void(std::string_view)> notice)
+    : tables_(tables), dataDir_(std::move(dataDir)), notice_(std::move(notice)), thread_([this] { Run(); }) {}
 
 TableReloader::~TableReloader() {
     {
@@ -48,7 +49,7 @@ void TableReloader::Run() {
             std::shared_ptr<const ServedTable> table = LoadServedTable(dataDir_);
             const std::string etag = table->Etag;
             tables_.Put(std::move(table));
-            Say(STDOUT_FILENO, "staircase-server: loaded the table again from " +
+            notice_("staircase-server: loaded the table again from " +
                                    cli::QuotePath(DataFilePath(dataDir_)) + ", ETag " + etag + "\n");
         } catch (const std::exception& failure) {
             Say(STDERR_FILENO, "staircase-server: reload: " + cli::OneLine(failure.what()) +

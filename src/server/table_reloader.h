@@ -6,6 +6,8 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <mutex>
 #include <thread>
 
@@ -15,8 +17,10 @@ namespace staircase::server {
 
 class TableReloader {
 public:
-    TableReloader(TableSlot& tables, std::filesystem::path dataDir);
+    // Says each table loaded through `notice` (a line with its line break).
+    TableReloader(TableSlot& tables, std::filesystem::path dataDir, std::function<void(std::string_view)> notice);
     // Finishes a load under way (its table is still swapped in) and stops.
+    // A server that stops does not wait for this: it ends its process.
     ~TableReloader();
 
     // Asks for a load; one asked for during a load follows it, so that the
@@ -28,6 +32,7 @@ private:
 
     TableSlot& tables_;
     const std::filesystem::path dataDir_;
+    const std::function<void(std::string_view)> notice_;
     std::mutex mutex_;
     std::condition_variable asked_;
     bool pending_ = false;

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "http_client.h"
 #include "run_cli.h"
 #include "served_table_fixture.h"
@@ -21,6 +23,7 @@ namespace staircase::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 std::string SharedFolder() { return SharedTableFolder().Path().string(); }
@@ -113,7 +116,9 @@ private:
 };
 
 TEST(ServerFaults, SlowClientsDelayNoOneAndAreClosedAtTheHeadTimeout) {
-    ServerProcess server({"--data", SharedFolder(), "--quiet", "--head-timeout", "2", "--idle-timeout", "2"});
+    // Many clients: no limit per address, which all of them share here.
+    ServerProcess server({"--data", SharedFolder(), "--quiet", "--head-timeout", "2", "--idle-timeout", "2",
+                          "--max-connections-per-address", "0"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
     asio::io_context context;
     std::vector<std::unique_ptr<HalfHead>> slow;
@@ -146,26 +151,115 @@ TEST(ServerFaults, SlowClientsDelayNoOneAndAreClosedAtTheHeadTimeout) {
     EXPECT_EQ(Fetch(server.Port(), "/api/health").Status, 200);
 }
 
+// A connection opened and never used: it holds a slot without being idle
+// between requests.
+class SilentConnection {
+public:
+    SilentConnection(asio::io_context& context, unsigned short port) : socket_(context) {
+        socket_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    }
+
+private:
+    tcp::socket socket_;
+};
+
 TEST(ServerFaults, ConnectionsBeyondTheCapAreRefusedWith503) {
     ServerProcess server({"--data", SharedFolder(), "--quiet", "--max-connections", "3"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
-    std::vector<std::unique_ptr<HttpConnection>> open;
-    for (int k = 0; k < 3; ++k) {
-        open.push_back(std::make_unique<HttpConnection>(server.Port()));
-        ASSERT_EQ(open.back()->Send("/api/health").Status, 200);
-    }
+    // Three connections that never finish a request: none is idle, so the
+    // fourth is refused.
+    asio::io_context context;
+    std::vector<std::unique_ptr<SilentConnection>> busy;
+    for (int k = 0; k < 3; ++k) busy.push_back(std::make_unique<SilentConnection>(context, server.Port()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const RawExchange refused = ExchangeRaw(server.Port(), Get("/api/health"));
     EXPECT_EQ(StatusOf(refused.Received), 503);
+    EXPECT_NE(refused.Received.find("Retry-After: 1\r\n"), std::string::npos);
+    EXPECT_NE(refused.Received.find("\r\nDate: "), std::string::npos);
     EXPECT_TRUE(refused.Closed);
     // Once one is closed there is room again.
-    open.pop_back();
+    busy.pop_back();
     int status = 0;
     for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         status = Fetch(server.Port(), "/api/health").Status;
     }
     EXPECT_EQ(status, 200);
-    for (auto& connection : open) EXPECT_EQ(connection->Send("/api/stats").Status, 200);
+}
+
+TEST(ServerFaults, AtTheCapTheLongestIdleConnectionMakesRoom) {
+    ServerProcess server({"--data", SharedFolder(), "--quiet", "--max-connections", "3"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    std::vector<std::unique_ptr<HttpConnection>> idle;
+    for (int k = 0; k < 3; ++k) {
+        idle.push_back(std::make_unique<HttpConnection>(server.Port()));
+        ASSERT_EQ(idle.back()->Send("/api/health").Status, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // A new client is answered; the connection idle the longest (the
+    // first) is closed for it, the others stay.
+    EXPECT_EQ(Fetch(server.Port(), "/api/health").Status, 200);
+    EXPECT_EQ(idle[0]->Send("/api/health").Status, 0);
+    EXPECT_EQ(idle[1]->Send("/api/health").Status, 200);
+    EXPECT_EQ(idle[2]->Send("/api/health").Status, 200);
+}
+
+TEST(ServerFaults, OneAddressCannotTakeEveryConnection) {
+    // Four connections from one address that never finish a request: a
+    // fifth is refused; with no limit it is answered.
+    for (const std::string perAddress : {"4", "0"}) {
+        SCOPED_TRACE(perAddress);
+        ServerProcess server({"--data", SharedFolder(), "--quiet", "--max-connections-per-address", perAddress});
+        ASSERT_NE(server.Port(), 0) << server.Errors();
+        asio::io_context context;
+        std::vector<std::unique_ptr<SilentConnection>> busy;
+        for (int k = 0; k < 4; ++k) busy.push_back(std::make_unique<SilentConnection>(context, server.Port()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const RawExchange last = ExchangeRaw(server.Port(), Get("/api/health"));
+        if (perAddress == "0") {
+            EXPECT_EQ(StatusOf(last.Received), 200);
+            continue;
+        }
+        EXPECT_EQ(StatusOf(last.Received), 503);
+        EXPECT_NE(last.Received.find("from this address"), std::string::npos);
+    }
+    // Kept-alive connections of an address at its share make room for its
+    // new ones, the longest idle first (a proxy's pool, or one client
+    // holding many): the others are untouched.
+    ServerProcess server({"--data", SharedFolder(), "--quiet", "--max-connections-per-address", "3"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    std::vector<std::unique_ptr<HttpConnection>> idle;
+    for (int k = 0; k < 3; ++k) {
+        idle.push_back(std::make_unique<HttpConnection>(server.Port()));
+        ASSERT_EQ(idle.back()->Send("/api/health").Status, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Fetch(server.Port(), "/api/health").Status, 200);
+    EXPECT_EQ(idle[0]->Send("/api/health").Status, 0);
+    EXPECT_EQ(idle[1]->Send("/api/health").Status, 200);
+    EXPECT_EQ(idle[2]->Send("/api/health").Status, 200);
+}
+
+TEST(ServerFaults, ExpensiveRoutesAreRateLimitedPerAddress) {
+    // 10 analyses' worth a second, 20 at once: 100 positions drawn cost 17.
+    ServerProcess server({"--data", SharedFolder(), "--quiet", "--rate-limit", "10"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    const std::string draw = "/api/random?distance=3&count=100&seed=4";
+    HttpConnection connection(server.Port());
+    EXPECT_EQ(connection.Send(draw).Status, 200);
+    const HttpReply refused = connection.Send(draw);
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Field("retry-after"), "2");
+    EXPECT_EQ(refused.Field("cache-control"), "no-store");
+    EXPECT_NE(json::parse(refused.Body)["error"].get<std::string>().find("try again in 2 seconds"),
+              std::string::npos);
+    EXPECT_TRUE(refused.KeepAlive);
+    // The cheap routes are never held back, nor is the grade of a short line
+    // ... until the share is spent.
+    for (int k = 0; k < 50; ++k) ASSERT_EQ(connection.Send("/api/analyse?position=44989").Status, 200);
+    EXPECT_EQ(connection.Send("/api/grade?position=93609&moves=g5h5").Status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(connection.Send(draw).Status, 200);
 }
 
 TEST(ServerFaults, ReloadKeepsTheOldTableWhenTheNewOneIsDamagedAndSwapsInASoundOne) {
@@ -235,6 +329,7 @@ TEST(ServerFaults, StopDuringALoadRunLosesNoAcceptedAnswer) {
                 beast::flat_buffer buffer;
                 while (true) {
                     http::request<http::empty_body> request(http::verb::get, target, 11);
+                    request.set(http::field::host, "127.0.0.1");
                     http::write(stream, request, error);
                     if (error) break;
                     http::response<http::string_body> response;
@@ -266,6 +361,42 @@ TEST(ServerFaults, StopDuringALoadRunLosesNoAcceptedAnswer) {
     EXPECT_EQ(cut, 0);
 }
 
+TEST(ServerFaults, AStalledLogReaderHoldsUpNoAnswerNorTheStop) {
+    ServerProcess server({"--data", SharedFolder(), "--threads", "2"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    // Standard output is a pipe nobody reads any more: its 64 KB fill within
+    // a few hundred lines, then the log's queue, then lines are dropped.
+    server.SetReading(false);
+    HttpConnection connection(server.Port());
+    const auto start = Clock::now();
+    for (int k = 0; k < 25'000; ++k)
+        ASSERT_EQ(connection.Send("/api/health").Status, 200) << k;
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+    const json health = json::parse(connection.Send("/api/health").Body);
+    EXPECT_GT(health["dropped_log_lines"].get<int64_t>(), 0);
+    // When it flows again, the log says how many lines it lost.
+    server.SetReading(true);
+    EXPECT_TRUE(server.AwaitOutput("access log lines dropped", std::chrono::seconds(10)));
+
+    server.SetReading(false);
+    for (int k = 0; k < 25'000; ++k) ASSERT_EQ(connection.Send("/api/health").Status, 200) << k;
+    const auto signalled = Clock::now();
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+    EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(1));
+}
+
+TEST(ServerFaults, SigtermDuringAReloadEndsTheServerAtOnce) {
+    ServerProcess server({"--data", SharedFolder(), "--quiet"});
+    ASSERT_NE(server.Port(), 0) << server.Errors();
+    server.Signal(SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto signalled = Clock::now();
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+    EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(1));
+}
+
 TEST(ServerFaults, SigintStopsAnIdleServerAtOnce) {
     ServerProcess server({"--data", SharedFolder(), "--quiet"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
@@ -293,7 +424,12 @@ TEST(ServerFaults, NoStartWithoutATableOrAnAddress) {
         {{"--data", empty.Path().string()}, 1, "no distance table at"},
         {{"--data", damaged.Path().string()}, 1, "damaged data file"},
         {{"--data", SharedFolder(), "--bind", "127.0.0.1:" + std::to_string(blocker.Port())}, 1, "cannot listen on"},
+        // The address is taken before the table is loaded: a port in use is
+        // said even where there is no table.
+        {{"--data", empty.Path().string(), "--bind", "127.0.0.1:" + std::to_string(blocker.Port())}, 1,
+         "cannot listen on"},
         {{"--data", SharedFolder(), "--bind", "localhost"}, 2, "--bind needs ADDRESS:PORT"},
+        {{"--data", SharedFolder(), "--max-connections-per-address", "-1"}, 2, "--max-connections-per-address needs"},
         {{"--data", SharedFolder(), "--bind", "::1:80"}, 2, "--bind needs ADDRESS:PORT"},
         {{"--data", SharedFolder(), "--threads", "0"}, 2, "--threads needs a whole number"},
         {{"--data", ""}, 2, "--data needs a directory"},
@@ -317,8 +453,15 @@ TEST(ServerFaults, NoStartWithoutATableOrAnAddress) {
     const CliResult help = RunCli(STAIRCASE_SERVER, {"--help"});
     EXPECT_EQ(help.status, 0);
     for (const std::string option : {"--data", "--bind", "--threads", "--quiet", "--max-connections", "--head-timeout",
-                                     "--idle-timeout", "--version"})
+                                     "--idle-timeout", "--version", "--max-connections-per-address", "--rate-limit",
+                                     "--cache-max-age"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // A host name to bind to is looked up.
+    {
+        ServerProcess named({"--data", SharedFolder(), "--quiet", "--bind", "localhost:0"});
+        ASSERT_NE(named.Port(), 0) << named.Errors();
+        EXPECT_EQ(Fetch(named.Port(), "/api/health").Status, 200);
+    }
     const CliResult version = RunCli(STAIRCASE_SERVER, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("staircase-server ", 0), 0u);

@@ -59,6 +59,7 @@ public:
             kill(pid_, SIGKILL);
             Wait();
         }
+        SetReading(true);
         reader_.join();
         unlink(errorPath_.c_str());
     }
@@ -108,6 +109,14 @@ public:
         return text.str();
     }
 
+    // Stops reading standard output (false) or goes on (true): a stalled
+    // reader of the access log, as a pipe nobody empties.
+    void SetReading(bool reading) {
+        std::lock_guard lock(mutex_);
+        reading_ = reading;
+        changed_.notify_all();
+    }
+
     // Waits until standard output holds `text` (up to `most`).
     bool AwaitOutput(const std::string& text, std::chrono::milliseconds most) {
         std::unique_lock lock(mutex_);
@@ -118,6 +127,10 @@ private:
     void ReadOutput(int fd) {
         char buffer[4096];
         while (true) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return reading_; });
+            }
             const ssize_t got = read(fd, buffer, sizeof buffer);
             if (got <= 0) break;
             std::lock_guard lock(mutex_);
@@ -149,6 +162,7 @@ private:
     std::string output_;
     unsigned short port_ = 0;
     bool outputClosed_ = false;
+    bool reading_ = true;
 };
 
 }  // namespace staircase::testing

@@ -4,6 +4,8 @@
 // answer carries (ETag and 304, caching, CORS, nosniff, the page's policy).
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -96,9 +98,15 @@ TEST_F(ServerRoutes, AnswersAreTheToolsJsonByteForByte) {
         EXPECT_EQ(drawn.Status, 200);
         EXPECT_EQ(drawn.Body, ToolJson(args));
     }
+    // The stats name the table's file without its folder: where the server
+    // keeps its data is none of a client's business.
     const HttpReply stats = Fetch(Port(), "/api/stats");
     EXPECT_EQ(stats.Status, 200);
-    EXPECT_EQ(stats.Body, ToolJson({"stats"}));
+    json toolStats = json::parse(ToolJson({"stats"}));
+    EXPECT_NE(toolStats["table"].get<std::string>().find(Folder()), std::string::npos);
+    toolStats["table"] = "ГальмаДиагональ.dat";
+    EXPECT_EQ(json::parse(stats.Body), toolStats);
+    EXPECT_EQ(stats.Body.find(Folder()), std::string::npos);
 }
 
 TEST_F(ServerRoutes, QueryTextIsPercentDecodedWithPlusAsABlank) {
@@ -118,6 +126,9 @@ TEST_F(ServerRoutes, HealthSaysTheTableIsLoaded) {
     version = version.substr(version.find(' ') + 1);
     version.pop_back();
     EXPECT_EQ(state["version"], version);
+    EXPECT_EQ(state["etag"], Fetch(Port(), "/api/stats").Field("etag"));
+    EXPECT_GE(state["uptime_seconds"].get<int64_t>(), 0);
+    EXPECT_EQ(state["dropped_log_lines"], 0);
     EXPECT_EQ(health.Field("cache-control"), "no-store");
 }
 
@@ -165,8 +176,6 @@ std::vector<BadRequest> BadRequests() {
         {"a parameter where none is taken", Get("/api/stats?x=1"), 400},
         {"an unknown route", Get("/api/analyze?position=44989"), 404},
         {"/api itself", Get("/api"), 404},
-        {"a path outside /api", Get("/no/such/file"), 404},
-        {"a path that climbs", Get("/../../etc/passwd"), 404},
         {"POST", "POST /api/analyse?position=44989 HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", 405},
         {"DELETE", "DELETE /api/stats HTTP/1.1\r\nHost: x\r\n\r\n", 405},
         {"a method of no standard", "BREW /api/health HTTP/1.1\r\nHost: x\r\n\r\n", 405},
@@ -183,6 +192,17 @@ std::vector<BadRequest> BadRequests() {
         {"a bad version", "GET /api/health HTTP/1.x\r\nHost: x\r\n\r\n", 400},
         {"a body", "GET /api/health HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 400},
         {"a chunked body", "GET /api/health HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400},
+        // A coding where chunked is not last leaves the body's end unknown:
+        // read as no body, its bytes would run as a second request.
+        {"Transfer-Encoding gzip", "GET /api/health HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n" +
+                                       Get("/api/stats"), 400},
+        {"chunked then gzip", "GET /api/health HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n" +
+                                  Get("/api/stats"), 400},
+        {"HTTP/1.1 without Host", "GET /api/health HTTP/1.1\r\n\r\n", 400},
+        {"two Hosts", "GET /api/health HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400},
+        {"one header field of 24.6 KB", Get("/api/health", "X-Long: " + std::string(24600, 'a') + "\r\n"), 431},
+        {"one header field of 40 KB", Get("/api/health", "X-Long: " + std::string(40000, 'a') + "\r\n"), 431},
+        {"a request line of 40 KB", Get("/api/analyse?position=" + std::string(40000, 'a')), 414},
     };
 }
 
@@ -194,8 +214,11 @@ TEST_F(ServerRoutes, BadRequestsGetTheirStatus) {
         ASSERT_EQ(StatusOf(exchange.Received), bad.Status) << exchange.Received.substr(0, 300);
         const std::string& received = exchange.Received;
         EXPECT_NE(received.find("\r\nX-Content-Type-Options: nosniff\r\n"), std::string::npos);
+        EXPECT_NE(received.find("\r\nDate: "), std::string::npos);
+        // One answer only: nothing after the request ran as another.
+        EXPECT_FALSE(std::regex_search(received.substr(1), std::regex("HTTP/1\\.1 [0-9]{3} ")));
         if (bad.Status == 405) {
-            EXPECT_NE(received.find("\r\nAllow: GET, HEAD\r\n"), std::string::npos);
+            EXPECT_NE(received.find("\r\nAllow: GET, HEAD, OPTIONS\r\n"), std::string::npos);
         }
         const size_t bodyAt = received.find("\r\n\r\n");
         ASSERT_NE(bodyAt, std::string::npos);
@@ -213,16 +236,16 @@ TEST_F(ServerRoutes, BadRequestsGetTheirStatus) {
     EXPECT_EQ(Fetch(Port(), "/api/health").Status, 200);
 }
 
-TEST_F(ServerRoutes, AnswersCarryTheTablesEtagAndAreKeptADay) {
+TEST_F(ServerRoutes, AnswersCarryTheTablesEtagAndAreKeptBriefly) {
     const HttpReply first = Fetch(Port(), "/api/analyse?position=44989");
     const std::string etag = first.Field("etag");
     ASSERT_FALSE(etag.empty());
-    EXPECT_EQ(first.Field("cache-control"), "public, max-age=86400");
+    EXPECT_EQ(first.Field("cache-control"), "public, max-age=60");
     for (const std::string target : {"/api/solve?position=44989", "/api/stats", "/api/random?distance=2&seed=3",
                                       "/api/grade?position=93609&moves=g5h5"}) {
         const HttpReply reply = Fetch(Port(), target);
         EXPECT_EQ(reply.Field("etag"), etag) << target;
-        EXPECT_EQ(reply.Field("cache-control"), "public, max-age=86400") << target;
+        EXPECT_EQ(reply.Field("cache-control"), "public, max-age=60") << target;
     }
     struct Case {
         std::string IfNoneMatch;
@@ -233,6 +256,8 @@ TEST_F(ServerRoutes, AnswersCarryTheTablesEtagAndAreKeptADay) {
                                                {"\"other\", " + etag, 304},
                                                {"*", 304},
                                                {"\"other\"", 200},
+                                               // the tag of the gzip form names the same answer
+                                               {etag.substr(0, etag.size() - 1) + "-gzip\"", 304},
                                                {etag.substr(1), 200}}) {
         SCOPED_TRACE(check.IfNoneMatch);
         const HttpReply reply =
@@ -254,12 +279,16 @@ TEST_F(ServerRoutes, HeadersOfTheApiAndOfThePage) {
     const HttpReply api = Fetch(Port(), "/api/stats");
     EXPECT_EQ(api.Field("content-type"), "application/json; charset=utf-8");
     EXPECT_EQ(api.Field("access-control-allow-origin"), "*");
+    EXPECT_EQ(api.Field("access-control-expose-headers"), "ETag, Retry-After");
     EXPECT_EQ(api.Field("x-content-type-options"), "nosniff");
     EXPECT_FALSE(api.Has("content-security-policy"));
     for (const std::string target : {"/", "/?p=44989", "/index.html", "/no-such-file"}) {
         const HttpReply page = Fetch(Port(), target);
         EXPECT_EQ(page.Field("x-content-type-options"), "nosniff") << target;
-        EXPECT_EQ(page.Field("content-security-policy"), "default-src 'self'") << target;
+        EXPECT_EQ(page.Field("content-security-policy"),
+                  "default-src 'self'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'")
+            << target;
+        EXPECT_EQ(page.Field("referrer-policy"), "no-referrer") << target;
         EXPECT_FALSE(page.Has("access-control-allow-origin")) << target;
     }
 }
@@ -297,6 +326,125 @@ TEST_F(ServerRoutes, HeadIsGetWithoutTheBody) {
         EXPECT_EQ(head.Field("content-length"), std::to_string(get.Body.size()));
         EXPECT_EQ(head.Field("etag"), get.Field("etag"));
         EXPECT_EQ(head.Field("content-type"), get.Field("content-type"));
+    }
+}
+
+// The bytes a gzip body stands for ("" when it is no gzip).
+std::string Gunzip(const std::string& compressed) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK) return {};
+    std::string plain(64 * 1024 * 1024, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(plain.data());
+    stream.avail_out = static_cast<uInt>(plain.size());
+    const int status = inflate(&stream, Z_FINISH);
+    plain.resize(stream.total_out);
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? plain : std::string();
+}
+
+// Requests and what each answer carries: its status, header fields (a value,
+// "?" for any value, "-" for none) and its body: "json", "html", "none", or
+// "gzip of TARGET" (the gzip form of the plain answer to TARGET).
+struct HeaderCase {
+    std::string Name;
+    http::verb Method;
+    std::string Target;
+    Headers Sent;
+    int Status;
+    std::vector<std::pair<std::string, std::string>> Fields;
+    std::string Body;
+};
+
+TEST_F(ServerRoutes, AnswersCarryTheHeadersClientsExpect) {
+    const std::string analyse = "/api/analyse?position=44989";
+    const std::vector<HeaderCase> cases = {
+        {"gzip asked", http::verb::get, analyse, {{"Accept-Encoding", "gzip, deflate, br"}}, 200,
+         {{"content-encoding", "gzip"}, {"vary", "Accept-Encoding"}, {"etag", "?"}}, "gzip of " + analyse},
+        {"gzip by the star", http::verb::get, analyse, {{"Accept-Encoding", "br;q=1, *;q=0.5"}}, 200,
+         {{"content-encoding", "gzip"}}, "gzip of " + analyse},
+        {"gzip refused by q=0", http::verb::get, analyse, {{"Accept-Encoding", "gzip;q=0, br"}}, 200,
+         {{"content-encoding", "-"}, {"vary", "Accept-Encoding"}}, "json"},
+        {"gzip refused by the star", http::verb::get, analyse, {{"Accept-Encoding", "*;q=0"}}, 200,
+         {{"content-encoding", "-"}}, "json"},
+        {"no Accept-Encoding", http::verb::get, analyse, {}, 200,
+         {{"content-encoding", "-"}, {"vary", "Accept-Encoding"}}, "json"},
+        {"a short answer stays plain", http::verb::get, "/api/health", {{"Accept-Encoding", "gzip"}}, 200,
+         {{"content-encoding", "-"}, {"cache-control", "no-store"}}, "json"},
+        {"the page compressed at build time", http::verb::get, "/", {{"Accept-Encoding", "gzip"}}, 200,
+         {{"content-encoding", "gzip"}, {"vary", "Accept-Encoding"}, {"cache-control", "no-cache"}}, "gzip of /"},
+        {"CORS preflight", http::verb::options, analyse,
+         {{"Origin", "https://example.org"}, {"Access-Control-Request-Method", "GET"},
+          {"Access-Control-Request-Headers", "if-none-match"}},
+         204,
+         {{"access-control-allow-origin", "*"}, {"access-control-allow-methods", "GET, HEAD, OPTIONS"},
+          {"access-control-allow-headers", "If-None-Match"}, {"access-control-max-age", "86400"},
+          {"allow", "GET, HEAD, OPTIONS"}},
+         "none"},
+        {"OPTIONS of the page", http::verb::options, "/", {}, 204,
+         {{"allow", "GET, HEAD, OPTIONS"}, {"access-control-allow-methods", "-"}}, "none"},
+        {"OPTIONS of no route", http::verb::options, "/api/nothing", {}, 404, {}, "json"},
+        {"a missing page", http::verb::get, "/no/such/file", {}, 404,
+         {{"content-type", "text/html; charset=utf-8"}, {"content-security-policy", "?"}}, "html"},
+        {"a path that climbs", http::verb::get, "/../../etc/passwd", {}, 404,
+         {{"content-type", "text/html; charset=utf-8"}}, "html"},
+        {"a missing route", http::verb::get, "/api/nothing", {}, 404,
+         {{"content-type", "application/json; charset=utf-8"}}, "json"},
+        {"HEAD of a missing page", http::verb::head, "/no/such/file", {}, 404, {{"content-length", "?"}}, "none"},
+        {"HEAD refused", http::verb::head, "/api/analyse?position=x", {}, 400, {{"content-length", "?"}}, "none"},
+    };
+    for (const HeaderCase& check : cases) {
+        SCOPED_TRACE(check.Name);
+        const HttpReply reply = Fetch(Port(), check.Target, check.Method, check.Sent);
+        EXPECT_EQ(reply.Status, check.Status);
+        EXPECT_TRUE(reply.Has("date"));
+        EXPECT_EQ(reply.Field("x-content-type-options"), "nosniff");
+        for (const auto& [name, value] : check.Fields) {
+            if (value == "?")
+                EXPECT_TRUE(reply.Has(name)) << name;
+            else if (value == "-")
+                EXPECT_FALSE(reply.Has(name)) << name;
+            else
+                EXPECT_EQ(reply.Field(name), value) << name;
+        }
+        if (check.Body == "none") {
+            EXPECT_TRUE(reply.Body.empty());
+        } else if (check.Body == "json") {
+            EXPECT_TRUE(json::accept(reply.Body)) << reply.Body;
+        } else if (check.Body == "html") {
+            EXPECT_EQ(reply.Body.rfind("<!DOCTYPE html>", 0), 0u) << reply.Body;
+            EXPECT_NE(reply.Body.find("href=\"/\""), std::string::npos);
+        } else {
+            const std::string plain = Fetch(Port(), check.Body.substr(8)).Body;
+            ASSERT_FALSE(plain.empty());
+            EXPECT_EQ(Gunzip(reply.Body), plain);
+            EXPECT_LT(reply.Body.size(), plain.size());
+            // Its own tag, which names the same answer when revalidated.
+            const std::string etag = reply.Field("etag");
+            EXPECT_TRUE(etag.ends_with("-gzip\"")) << etag;
+            EXPECT_EQ(Fetch(Port(), check.Target, check.Method, {{"If-None-Match", etag}}).Status, 304);
+        }
+    }
+    // An answer's date is now, in the form HTTP gives dates.
+    const std::regex date(R"([A-Z][a-z]{2}, \d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d GMT)");
+    EXPECT_TRUE(std::regex_match(Fetch(Port(), "/api/health").Field("date"), date));
+    // HTTP/1.0 names no Host and is answered.
+    EXPECT_EQ(StatusOf(ExchangeRaw(Port(), "GET /api/health HTTP/1.0\r\n\r\n").Received), 200);
+}
+
+TEST_F(ServerRoutes, RefusalsOfHeadCarryNoBody) {
+    for (const std::string& raw : {std::string("HEAD /api/health HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello"),
+                                  std::string("HEAD /api/health HTTP/1.1\r\n\r\n"),
+                                  "HEAD /api/health HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(20000, 'a') +
+                                      "\r\n\r\n"}) {
+        SCOPED_TRACE(raw.substr(0, 60));
+        const RawExchange exchange = ExchangeRaw(Port(), raw);
+        EXPECT_GE(StatusOf(exchange.Received), 400);
+        const size_t end = exchange.Received.find("\r\n\r\n");
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(exchange.Received.size(), end + 4) << exchange.Received;
+        EXPECT_NE(exchange.Received.find("Content-Length: "), std::string::npos);
     }
 }
 

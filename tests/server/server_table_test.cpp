@@ -66,7 +66,11 @@ TEST(ServerOnTheTable, AnswersAreTheToolsForAThousandPositions) {
         EXPECT_EQ(connection.Send("/api/grade?position=" + squares + "&moves=" + moves).Body + '\n',
                   RunCli(STAIRCASE_CLI, args).out);
     }
-    EXPECT_EQ(connection.Send("/api/stats").Body + '\n', RunCli(STAIRCASE_CLI, {"stats", "--json", "--data", TableDir}).out);
+    // The same stats, with the table's file named without its folder.
+    std::string stats = RunCli(STAIRCASE_CLI, {"stats", "--json", "--data", TableDir}).out;
+    const std::string folder = std::string(TableDir) + "/";
+    if (const size_t at = stats.find(folder); at != std::string::npos) stats.erase(at, folder.size());
+    EXPECT_EQ(connection.Send("/api/stats").Body + '\n', stats);
 }
 
 }  // namespace
