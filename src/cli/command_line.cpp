@@ -6,6 +6,7 @@
 
 #include "cli/nearest_name.h"
 #include "model/quoted_input.h"
+#include "model/utf8_sequence.h"
 
 namespace staircase::cli {
 
@@ -20,27 +21,9 @@ const OptionSpec* FindOption(const CommandSpec& spec, std::string_view name) {
 // The length of the UTF-8 sequence at `at` if it is a printable character
 // (code point U+00A0 or above, not a surrogate, shortest form), else 0.
 size_t PrintableSequence(std::string_view text, size_t at) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at);
-    size_t length = 0;
     uint32_t point = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2, point = lead & 0x1fu;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3, point = lead & 0x0fu;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4, point = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(at + k) & 0xc0u) != 0x80u) return 0;
-        point = point << 6 | (byte(at + k) & 0x3fu);
-    }
-    const uint32_t least[] = {0, 0, 0xa0, 0x800, 0x10000};
-    if (point < least[length] || (point >= 0xd800 && point <= 0xdfff) || point > 0x10ffff) return 0;
-    return length;
+    const size_t length = Utf8Sequence(text, at, point);
+    return point >= 0xa0 ? length : 0;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/position_index.h"
 #include "model/position_input.h"
 #include "model/quoted_input.h"
+#include "server/openapi_document.h"
 #include "server/work_limiter.h"
 #include "study/grading.h"
 
@@ -181,6 +182,14 @@ ApiAnswer Health(std::string_view query, const ServedTable& table, ApiScratch& s
     return {200, Caching::NoStore};
 }
 
+ApiAnswer OpenApi(std::string_view query, const ServedTable&, ApiScratch& scratch, const ServerFacts&,
+                  std::string& body) {
+    ReadQuery(scratch, query, {});
+    body.assign(OpenApiDocument());
+    // The same for as long as the program is, which the table's ETag names.
+    return {};
+}
+
 using Route = ApiAnswer (*)(std::string_view, const ServedTable&, ApiScratch&, const ServerFacts&, std::string&);
 
 struct RouteEntry {
@@ -191,6 +200,7 @@ struct RouteEntry {
 constexpr RouteEntry Routes[] = {
     {"/api/analyse", Analyse}, {"/api/solve", Solve}, {"/api/grade", Grade},
     {"/api/random", Random},   {"/api/stats", Stats}, {"/api/health", Health},
+    {"/api/openapi.json", OpenApi},
 };
 
 }  // namespace

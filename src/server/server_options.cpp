@@ -114,10 +114,11 @@ std::string ServerHelp() {
         "Answers the distance table's questions as JSON, the same answers as\n"
         "staircase-cli ... --json: /api/analyse?position=P, /api/solve?position=P,\n"
         "/api/grade?position=P&moves=M1,M2,..., /api/random?distance=D&count=N&seed=S,\n"
-        "/api/stats and /api/health; the web explorer at /. A position P is its ten\n"
-        "squares separated by commas, or its index. The table is loaded once at the\n"
-        "start; SIGHUP loads it again, SIGTERM and SIGINT stop the server after the\n"
-        "requests in flight are answered.\n\n"
+        "/api/stats and /api/health (the OpenAPI document at /api/openapi.json); the\n"
+        "web explorer at /. A position P is its ten squares separated by commas, or\n"
+        "its index. The table is loaded once at the start; SIGHUP loads it again,\n"
+        "SIGTERM and SIGINT stop the server within a second, the requests in flight\n"
+        "answered.\n\n"
         "Usage: staircase-server [--data DIR] [--bind ADDRESS:PORT] [--threads N] [OPTION]...\n\n"
         "Options:\n";
     std::vector<std::pair<std::string, std::string_view>> rows;

@@ -187,21 +187,25 @@ TEST(ServerFaults, ConnectionsBeyondTheCapAreRefusedWith503) {
     EXPECT_EQ(status, 200);
 }
 
-TEST(ServerFaults, AtTheCapTheLongestIdleConnectionMakesRoom) {
-    ServerProcess server({"--data", SharedFolder(), "--quiet", "--max-connections", "3"});
-    ASSERT_NE(server.Port(), 0) << server.Errors();
-    std::vector<std::unique_ptr<HttpConnection>> idle;
-    for (int k = 0; k < 3; ++k) {
-        idle.push_back(std::make_unique<HttpConnection>(server.Port()));
-        ASSERT_EQ(idle.back()->Send("/api/health").Status, 200);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// At the cap, in all or for one address, the kept-alive connection idle the
+// longest (the first) is closed to make room for a new one (from a proxy's
+// pool, or a client holding many); the others are untouched.
+TEST(ServerFaults, AtACapTheLongestIdleConnectionMakesRoom) {
+    for (const std::string cap : {"--max-connections", "--max-connections-per-address"}) {
+        SCOPED_TRACE(cap);
+        ServerProcess server({"--data", SharedFolder(), "--quiet", cap, "3"});
+        ASSERT_NE(server.Port(), 0) << server.Errors();
+        std::vector<std::unique_ptr<HttpConnection>> idle;
+        for (int k = 0; k < 3; ++k) {
+            idle.push_back(std::make_unique<HttpConnection>(server.Port()));
+            ASSERT_EQ(idle.back()->Send("/api/health").Status, 200);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(Fetch(server.Port(), "/api/health").Status, 200);
+        EXPECT_EQ(idle[0]->Send("/api/health").Status, 0);
+        EXPECT_EQ(idle[1]->Send("/api/health").Status, 200);
+        EXPECT_EQ(idle[2]->Send("/api/health").Status, 200);
     }
-    // A new client is answered; the connection idle the longest (the
-    // first) is closed for it, the others stay.
-    EXPECT_EQ(Fetch(server.Port(), "/api/health").Status, 200);
-    EXPECT_EQ(idle[0]->Send("/api/health").Status, 0);
-    EXPECT_EQ(idle[1]->Send("/api/health").Status, 200);
-    EXPECT_EQ(idle[2]->Send("/api/health").Status, 200);
 }
 
 TEST(ServerFaults, OneAddressCannotTakeEveryConnection) {
@@ -223,21 +227,6 @@ TEST(ServerFaults, OneAddressCannotTakeEveryConnection) {
         EXPECT_EQ(StatusOf(last.Received), 503);
         EXPECT_NE(last.Received.find("from this address"), std::string::npos);
     }
-    // Kept-alive connections of an address at its share make room for its
-    // new ones, the longest idle first (a proxy's pool, or one client
-    // holding many): the others are untouched.
-    ServerProcess server({"--data", SharedFolder(), "--quiet", "--max-connections-per-address", "3"});
-    ASSERT_NE(server.Port(), 0) << server.Errors();
-    std::vector<std::unique_ptr<HttpConnection>> idle;
-    for (int k = 0; k < 3; ++k) {
-        idle.push_back(std::make_unique<HttpConnection>(server.Port()));
-        ASSERT_EQ(idle.back()->Send("/api/health").Status, 200);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(Fetch(server.Port(), "/api/health").Status, 200);
-    EXPECT_EQ(idle[0]->Send("/api/health").Status, 0);
-    EXPECT_EQ(idle[1]->Send("/api/health").Status, 200);
-    EXPECT_EQ(idle[2]->Send("/api/health").Status, 200);
 }
 
 TEST(ServerFaults, ExpensiveRoutesAreRateLimitedPerAddress) {
