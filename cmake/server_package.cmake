@@ -55,7 +55,9 @@ install(CODE "
       set(UNIT_SUMMARY \"One staircase HTTP JSON server per instance, the instance being its port on\\n# 127.0.0.1: several of them behind a load balancer (the nginx sample).\")
       set(DESCRIPTION \"HTTP JSON server of the staircase puzzle's distance table on port %i\")
       set(ENABLE_LINE \"systemctl enable --now staircase-server@8081 staircase-server@8082\")
-      set(BIND_OPTION \" --bind 127.0.0.1:%i\")
+      # Behind the load balancer every client has its address: the limits
+      # per client address are the balancer's (the nginx sample's).
+      set(BIND_OPTION \" --bind 127.0.0.1:%i --max-connections-per-address 0 --rate-limit 0\")
       set(UNIT_EXAMPLE staircase-server@8081)
     endif()
     message(STATUS \"Installing: \${unit_dir}/\${unit}\")

@@ -40,7 +40,9 @@ ports=()
 server_pids=()
 for k in 0 1; do
     port=$(free_port)
-    "$server" --data "$table_dir" --bind "127.0.0.1:$port" --quiet > "$scratch/server$k.log" 2>&1 &
+    # As the template unit runs them: behind nginx, which limits each client.
+    "$server" --data "$table_dir" --bind "127.0.0.1:$port" --quiet --max-connections-per-address 0 --rate-limit 0 \
+        > "$scratch/server$k.log" 2>&1 &
     pids+=($!)
     server_pids+=($!)
     ports+=("$port")

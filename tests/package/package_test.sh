@@ -190,7 +190,7 @@ fi
 units="$all/usr/lib/systemd/system"
 for unit in staircase-server.service staircase-server@.service; do
     bind=""
-    [[ $unit == *@* ]] && bind=" --bind 127.0.0.1:%i"
+    [[ $unit == *@* ]] && bind=" --bind 127.0.0.1:%i --max-connections-per-address 0 --rate-limit 0"
     for line in "ExecStart=/usr/bin/staircase-server --data /var/lib/staircase$bind" \
         'ExecStartPre=/usr/libexec/staircase-server/table-check /var/lib/staircase' \
         'ExecReload=/bin/kill -HUP $MAINPID' 'RestartPreventExitStatus=1 2' \
