@@ -22,6 +22,7 @@ TStudyChange& TStudyChange::operator|=(const TStudyChange& other) {
     Training |= other.Training;
     Choice |= other.Choice;
     Graded |= other.Graded;
+    Played |= other.Played;
     Finished |= other.Finished;
     return *this;
 }
@@ -65,6 +66,8 @@ void TStudy::AnalyseShown() {
 TStudyChange TStudy::Moved() {
     TStudyChange change{.Position = true, .Choice = chosen_.has_value()};
     chosen_.reset();
+    shownHint_.reset();
+    pressNote_ = {};
     AnalyseShown();
     if (training_ && Shown() == GoalPosition) {
         FinishTraining();
@@ -115,13 +118,18 @@ const AnalysisRow* TStudy::Row(int row) const {
 
 TStudyChange TStudy::RecordMove(const TPosition& successor, const MovePath& path) {
     history_.RecordMove(successor, path);
-    if (!training_ || !table_) return Moved();
+    if (!training_ || !table_) {
+        TStudyChange change = Moved();
+        change.Played = true;
+        return change;
+    }
     // The grade on the square reached, read before a move into the house
     // ends the training.
     const int32_t before = table_->GetDistance(PositionToIndex(history_.Position(history_.CurrentStep() - 1)));
     gradeMark_ = TGradeMark{path.Reached(), MoveCost(before, table_->GetDistance(PositionToIndex(successor)))};
     TStudyChange change = Moved();
     change.Graded = true;
+    change.Played = true;
     return change;
 }
 
@@ -154,7 +162,20 @@ bool TStudy::BestLineCanGoOn() const {
     return !training_ && rowsCurrent_ && analysis_.Distance > 0 && analysis_.Rows.front().Total == analysis_.Distance;
 }
 
-TStudyChange TStudy::PlayBestLineMove() { return BestLineCanGoOn() ? PlayRow(0) : TStudyChange{}; }
+bool TStudy::StartBestLine() {
+    bestLineRunning_ = BestLineCanGoOn();
+    return bestLineRunning_;
+}
+
+TStudyChange TStudy::PlayBestLineMove() {
+    if (!bestLineRunning_ || !BestLineCanGoOn()) {
+        bestLineRunning_ = false;
+        return {};
+    }
+    const TStudyChange change = PlayRow(0);
+    if (!BestLineCanGoOn()) bestLineRunning_ = false;
+    return change;
+}
 
 TStudy::TReplay TStudy::ReplayRecord(std::string_view text) {
     TReplay replay;
@@ -183,6 +204,14 @@ TStudy::TReplay TStudy::ReplayRecord(std::string_view text) {
     // One analysis, of where the record ends.
     replay.Changed |= Moved();
     return replay;
+}
+
+TStudyChange TStudy::ShowRecord(const TRecordFile& record) {
+    TStudyChange change = Show(record.Start);
+    for (const MovePath& path : record.Moves) history_.RecordMove(SuccessorOf(Shown(), path), path);
+    // One analysis, of where the record ends.
+    change |= Moved();
+    return change;
 }
 
 TPlayRecord TStudy::Record(bool graded) const {
@@ -246,6 +275,9 @@ TStudy::TTrainingAnswer TStudy::StartTraining() {
     answer.Changed |= Show(Shown());
     training_ = TTrainingState{history_.CurrentStep(), table_->GetDistance(PositionToIndex(Shown())), 0};
     gradeMark_.reset();
+    bestLineRunning_ = false;
+    if (answer.Start == TTrainingStart::StartedFromStartPosition)
+        pressNote_ = {.Kind = TPressNote::TKind::TrainingFromStart};
     answer.Changed.Training = true;
     return answer;
 }
@@ -256,6 +288,8 @@ TStudyChange TStudy::StopTraining() {
     training_.reset();
     chosen_.reset();
     gradeMark_.reset();
+    shownHint_.reset();
+    pressNote_ = {};
     return change;
 }
 
@@ -284,6 +318,7 @@ std::optional<MovePath> TStudy::Hint() {
     for (const AnalysisRow& row : analysis_.Rows) {
         if (table_->GetDistance(row.SuccessorIndex) + 1 == distance) {
             ++training_->Hints;
+            shownHint_ = row.Move;
             return row.Move;
         }
     }
@@ -320,6 +355,28 @@ std::optional<TRecordEntry> TStudy::LastTrainingMove() const {
 }
 
 TStudy::TPressAnswer TStudy::Press(int32_t cell) {
+    TPressAnswer answer = PressWithoutNote(cell);
+    using TKind = TPressNote::TKind;
+    // Every press replaces the note of the one before; a move has cleared it.
+    if (!training_ || answer.Kind == TPress::Moved) return answer;
+    switch (answer.Kind) {
+        case TPress::Chosen:
+            pressNote_ = ReachableSquares().empty() ? TPressNote{TKind::NoMovesForPiece, cell} : TPressNote{};
+            break;
+        case TPress::Ignored:
+            pressNote_ = answer.ChosenBefore ? TPressNote{TKind::CannotGoThere, *answer.ChosenBefore, cell}
+                                             : TPressNote{TKind::PressPieceFirst};
+            break;
+        default:
+            pressNote_ = {};
+            break;
+    }
+    // The status line that shows the note is the front end's to redraw.
+    answer.Changed.Choice = true;
+    return answer;
+}
+
+TStudy::TPressAnswer TStudy::PressWithoutNote(int32_t cell) {
     TPressAnswer answer;
     answer.ChosenBefore = chosen_;
     if (!IsPlayableCell(cell)) return answer;
@@ -350,6 +407,27 @@ TStudy::TPressAnswer TStudy::Press(int32_t cell) {
     answer.Changed = PlayMove(paths[static_cast<size_t>(*entry)]);
     if (answer.Changed.Any()) answer.Kind = TPress::Moved;
     return answer;
+}
+
+TStudy::TPressAnswer TStudy::Drop(int32_t from, int32_t to) {
+    TPressAnswer answer;
+    answer.ChosenBefore = chosen_;
+    if (!training_ || from == to || !IsPlayableCell(from) || !IsPlayableCell(to) || Shown()[from] != Piece)
+        return answer;
+    // The piece was chosen by its press; a press that let it go is undone.
+    if (chosen_ != from) {
+        chosen_ = from;
+        answer.Changed.Choice = true;
+    }
+    answer.ChosenBefore = chosen_;
+    if (Shown()[to] == Piece) {
+        pressNote_ = {TPressNote::TKind::CannotGoThere, from, to};
+        answer.Changed.Choice = true;
+        return answer;
+    }
+    TPressAnswer moved = Press(to);
+    moved.Changed |= answer.Changed;
+    return moved;
 }
 
 std::vector<int32_t> TStudy::ReachableSquares() const {

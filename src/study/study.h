@@ -20,6 +20,7 @@
 #include "model/position.h"
 #include "study/move_choice.h"
 #include "study/position_history.h"
+#include "study/record_file.h"
 #include "study/training.h"
 #include "table/distance_store.h"
 
@@ -33,12 +34,30 @@ struct TStudyChange {
     bool Training = false;  // training started or ended
     bool Choice = false;    // the piece chosen in training, or none now
     bool Graded = false;    // a training move was made: GradeMark() to show for a moment
+    // A move was played into the shown step: the history's move to it is
+    // the one to show being made.
+    bool Played = false;
     // The training reached the house and is over: FinishedTraining() to
     // show, Scores() counted it.
     bool Finished = false;
 
-    bool Any() const { return Position || Rows || Training || Choice || Graded || Finished; }
+    bool Any() const { return Position || Rows || Training || Choice || Graded || Played || Finished; }
     TStudyChange& operator|=(const TStudyChange& other);
+};
+
+// What a press in training that moved nothing says, until the next press
+// or move: the kind, and the squares it names.
+struct TPressNote {
+    enum class TKind {
+        None,
+        PressPieceFirst,    // a press on an empty square with no piece chosen
+        CannotGoThere,      // First, the chosen piece, cannot reach Second
+        NoMovesForPiece,    // First, the piece just chosen, has no move
+        TrainingFromStart,  // no puzzle was shown: training starts from the start position
+    } Kind = TKind::None;
+    int32_t First = 0;
+    int32_t Second = 0;
+    bool operator==(const TPressNote&) const = default;
 };
 
 // The grade of the training's last move on the square it reached.
@@ -107,7 +126,15 @@ public:
     // not in the house, whose best move brings it one nearer (which needs
     // the table), and not in training.
     bool BestLineCanGoOn() const;
-    // Plays the best move when the line can go on; nothing when it cannot.
+    // The best line played a move at a time: started when it can go on,
+    // stopped by the front end on any input, and by itself where it cannot
+    // go on.
+    bool StartBestLine();
+    void StopBestLine() { bestLineRunning_ = false; }
+    bool BestLineRunning() const { return bestLineRunning_; }
+    // Plays the best move when the line runs and can go on; nothing, and
+    // the line stopped, when it cannot. The line stops after the move that
+    // ends it.
     TStudyChange PlayBestLineMove();
 
     // A pasted record (see record_text.h): its start shown as a new step,
@@ -121,6 +148,9 @@ public:
         TStudyChange Changed;
     };
     TReplay ReplayRecord(std::string_view text);
+    // A record read from a file (record_file.h), every move of it checked:
+    // its start shown as a new step, then each move, the last one shown.
+    TStudyChange ShowRecord(const TRecordFile& record);
 
     // The moves played since the shown step's position was set up, graded
     // with the table when there is one and `graded` (training hides the
@@ -155,9 +185,13 @@ public:
     // by their path), which does not depend on what they cost. Empty while
     // the rows are stale.
     std::vector<TTrainingMove> TrainingMoves() const;
-    // One best move of the shown position, counted in the summary; nothing
-    // outside training or while the rows are stale.
+    // One best move of the shown position, counted in the summary and
+    // shown (ShownHint) until the next move; nothing outside training or
+    // while the rows are stale.
     std::optional<MovePath> Hint();
+    const std::optional<MovePath>& ShownHint() const { return shownHint_; }
+    // What training's last press that moved nothing says.
+    const TPressNote& PressNote() const { return pressNote_; }
     TTrainingSummary TrainingSummary() const;
     // The last move of the training shown (its number and cost), for the
     // status line; nothing at the training's start and outside training.
@@ -183,6 +217,12 @@ public:
         TStudyChange Changed;
     };
     TPressAnswer Press(int32_t cell);
+    // A piece pressed at `from` and let go over `to` in training: the move
+    // of that piece to that square, as pressing the piece and then the
+    // square would make it. A release over the square pressed, or outside
+    // training, does nothing (Ignored); over another piece the piece stays
+    // chosen and the answer is Ignored with it as ChosenBefore.
+    TPressAnswer Drop(int32_t from, int32_t to);
     // The piece chosen in training and waiting for its square.
     std::optional<int32_t> ChosenPiece() const { return chosen_; }
     // The squares the chosen piece can reach; none without a chosen piece.
@@ -201,6 +241,7 @@ private:
     // Records a move of the shown position as a new step.
     TStudyChange RecordMove(const TPosition& successor, const MovePath& path);
     void FinishTraining();
+    TPressAnswer PressWithoutNote(int32_t cell);
 
     const THuf* table_ = nullptr;
     TPositionHistory history_;
@@ -209,6 +250,9 @@ private:
     std::optional<TTrainingState> training_;
     std::optional<int32_t> chosen_;
     std::optional<TGradeMark> gradeMark_;
+    std::optional<MovePath> shownHint_;
+    TPressNote pressNote_;
+    bool bestLineRunning_ = false;
     std::optional<TTrainingSummary> finished_;
     TTrainingScores scores_{};
     int32_t puzzleDistance_ = 5;

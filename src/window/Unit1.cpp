@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -23,6 +26,7 @@
 #include "window/layer_count.h"
 #include "window/move_list_model.h"
 #include "window/move_marks.h"
+#include "window/position_files.h"
 #include "window/string_grid.h"
 #include "window/training_marks.h"
 #include "window/training_texts.h"
@@ -58,7 +62,16 @@ QFont CanvasFont() {
 
 void TForm1::PaintClientArea(QPainter& painter) {
     painter.drawImage(QPointF(0, 0), surface_);
-    if (markedPath_) DrawMoveMarks(painter, *markedPath_);
+    if (animation_.Running()) {
+        // The piece on its way; the marks come once it stands.
+        animation_.Draw(painter);
+        return;
+    }
+    // A row's move, or in training the hint.
+    if (markedPath_)
+        DrawMoveMarks(painter, *markedPath_);
+    else if (study_.ShownHint())
+        DrawMoveMarks(painter, *study_.ShownHint());
     if (const std::optional<int32_t> chosen = study_.ChosenPiece()) {
         DrawChosenPiece(painter, *chosen);
         DrawReachableSquares(painter, ReachableSquares());
@@ -89,7 +102,8 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     menu_ = BuildMainMenu(*menuBar_, *this);
     clientArea_ = new TClientArea(
         *this, [this](QPainter& painter) { PaintClientArea(painter); },
-        [this](QPoint at) { Guarded([this, at] { FormMouseDown(at.x(), at.y()); }); }, [this] { return ZoomFactor(); });
+        [this](QPoint at) { Guarded([this, at] { FormMouseDown(at.x(), at.y()); }); },
+        [this](QPoint at) { Guarded([this, at] { BoardMouseUp(at.x(), at.y()); }); }, [this] { return ZoomFactor(); });
 
     statusLine_ = new QLabel(clientArea_);
     statusLine_->setCursor(Qt::ArrowCursor);
@@ -132,6 +146,9 @@ TForm1::TForm1(TConfirmation confirmation, TMessageBox messageBox, TDistanceQues
     layerCount_ = new TLayerCount(this);
     connect(layerCount_, &TLayerCount::Counted, this, [this] { RefreshDistanceChart(); });
 
+    files_ = new TPositionFiles(*this, *menu_.RecentFiles);
+    setAcceptDrops(true);
+
     FormCreate();
     UpdateActions();
 }
@@ -166,38 +183,17 @@ void TForm1::FormMouseDown(int x, int y) {
     }
 
     StopBestLine();
-    const auto name = [](int32_t square) {
-        const std::string_view text = SquareNames[static_cast<size_t>(square)];
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    };
+    // A press on a piece in training may start a drag to its square.
     const TStudy::TPressAnswer answer = study_.Press(*cell);
-    switch (answer.Kind) {
-        case TStudy::TPress::Toggled:
-        case TStudy::TPress::Moved:
-            break;
-        case TStudy::TPress::Chosen:
-            // The ring and the squares it can reach; a piece that cannot
-            // move says so.
-            if (study_.ReachableSquares().empty())
-                NotePress(NoMovesForPiece, name(*cell));
-            else
-                NotePress(nullptr);
-            break;
-        case TStudy::TPress::LetGo:
-            NotePress(nullptr);
-            break;
-        case TStudy::TPress::Ignored:
-            // A press in training that moved nothing says why, in the
-            // status line: no box to close.
-            if (study_.Training()) {
-                if (answer.ChosenBefore)
-                    NotePress(CannotGoThere, name(*answer.ChosenBefore), name(*cell));
-                else
-                    NotePress(PressPieceFirst);
-            }
-            break;
-    }
+    dragFrom_ = study_.Training() && CurrentPosition[*cell] == Piece ? cell : std::nullopt;
     ShowChange(answer.Changed);
+}
+
+void TForm1::BoardMouseUp(int x, int y) {
+    const std::optional<int32_t> from = std::exchange(dragFrom_, std::nullopt);
+    const std::optional<int32_t> cell = WindowBoard.CellAt(x, y);
+    if (!from || !cell || *cell == *from || startup_ != TStartup::Ready) return;
+    ShowChange(study_.Drop(*from, *cell).Changed);
 }
 
 void TForm1::DrawPieceNumber(int cell, int value) { staircase::DrawPieceNumber(canvas_, cell, value); }
@@ -249,14 +245,32 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() && startup_ == TStartup::Ready) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    // After the drop has ended, so that a message box does not hold the
+    // dragging application.
+    QTimer::singleShot(0, this, [this, path] { Guarded([this, path] { files_->Open(path); }); });
+}
+
 void TForm1::Retranslate() {
     TranslateMainMenu(*menuBar_);
+    files_->FillRecentMenu();
     menu_.Russian->setChecked(InterfaceLanguage() == TLanguage::Russian);
     menu_.English->setChecked(InterfaceLanguage() == TLanguage::English);
-    if (study_.Training())
+    if (study_.Training()) {
         ShowTrainingCaption();
-    else
+    } else {
         ShowCaption();
+        ShowEmptyBoardHint();
+    }
 }
 
 void TForm1::SetCaption(const char* source) {

@@ -32,6 +32,7 @@
 #include "window/canvas.h"
 #include "window/main_menu.h"
 #include "window/message_boxes.h"
+#include "window/move_animation.h"
 #include "window/window_build_display.h"
 #include "window/window_settings.h"
 
@@ -41,6 +42,7 @@ namespace staircase {
 
 class TDistanceChart;
 class TLayerCount;
+class TPositionFiles;
 class TMoveListModel;
 class TRecordPanel;
 class TTableLoad;
@@ -70,6 +72,9 @@ public:
     void FormActivate();
     void FormPaint();
     void FormMouseDown(int x, int y);
+    // A press let go: in training, over another square than the piece
+    // pressed, that piece's move there.
+    void BoardMouseUp(int x, int y);
     // Shows the study's analysis of its shown position beside the move list
     // (ShowMoveList): the caption and the numbers on the pieces, in training
     // what it may show.
@@ -102,6 +107,14 @@ public:
     // A position to show as the first step once the start-up is over (the
     // program's argument).
     void SetStartPosition(const TPosition& position);
+    // A file to open once the start-up is over (the program's argument).
+    void SetStartFile(const QString& path);
+    // The position and record files (File menu, dropped files).
+    TPositionFiles& Files() { return *files_; }
+    // A record read from a file shown as a new step with its moves.
+    void ShowRecordFile(const TRecordFile& record);
+    // Keeps the recent files' list in the settings.
+    void KeepRecentFiles(const QStringList& files);
 
     // A change of the shown position made by the user: it becomes a step of
     // the history, is drawn and analysed. Only once the start-up is over.
@@ -119,7 +132,7 @@ public:
     // house; any press, key or menu action stops it. Needs the table.
     void StartBestLine();
     void StopBestLine();
-    bool BestLineRunning() const { return bestLine_.isActive(); }
+    bool BestLineRunning() const { return study_.BestLineRunning(); }
     void CopyPosition();
     void PastePosition();
     // Shows a random position at a distance the user chooses; false when
@@ -152,6 +165,9 @@ public:
     // on a thread of its own while the study goes on, with its progress in
     // the caption, and ends with a box that says whether the table is sound.
     void BuildTableFromMenu();
+    // Stops a running build (Esc, the table menu): nothing it made stays on
+    // disk, and the window goes on without a table, or with the one it had.
+    void StopBuild();
     void ReloadTable();
     void StartTableCheck();
     void StopTableCheck();
@@ -213,6 +229,11 @@ public:
     // The study behind the window: the history, the shown position, its rows
     // and whether they are current.
     const TStudy& Study() const { return study_; }
+    // The slide of the move just played, while it runs.
+    const TMoveAnimation& Animation() const { return animation_; }
+    // Whether played moves slide along their paths (View menu, kept in the
+    // settings).
+    void SetAnimation(bool on);
     TCanvas& Canvas() { return canvas_; }
     const QImage& Surface() const { return surface_; }
     TStartup Startup() const { return startup_; }
@@ -236,6 +257,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A file dropped on the window opens as File → Open would.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Draws the client area: the canvas, then the marks over it.
@@ -254,6 +278,8 @@ private:
     void TakeShownPosition();
     void BestLineStep();
     void ShowTrainingAnalysis();
+    // The line below the board on an empty board: what to do first.
+    void ShowEmptyBoardHint();
     // Fills the move list from the study, unselected; the one place the
     // grid is filled, for the study and training alike.
     void ShowMoveList();
@@ -263,8 +289,6 @@ private:
     // The status line from the last move's grade and the note on the last
     // press, in the interface language.
     void ShowTrainingStatus();
-    // A note on a training press that moved nothing, until the next press.
-    void NotePress(const char* text, const QString& first = {}, const QString& second = {});
     // The grid's columns as outside training: the totals shown, the widths
     // the user left.
     void RestoreGridColumns();
@@ -303,6 +327,9 @@ private:
     QMargins ToolFrameMargins(const QWidget& tool) const;
 
     void AskForBuild();
+    // The build question with what the build costs below it; true for Yes.
+    bool AskBuildQuestion();
+    void BuildWasStopped(bool fromMenu);
     void StartBuild();
     void StartLoad();
     void BecomeReady();
@@ -355,15 +382,14 @@ private:
     // reached, for GradeMarkTime.
     QTimer gradeMarkTimer_;
     QLabel* statusLine_ = nullptr;
-    struct TPressNote {
-        const char* Text = nullptr;
-        QString First;
-        QString Second;
-    } pressNote_;
+    // The piece pressed in training, while the press lasts.
+    std::optional<int32_t> dragFrom_;
     TRecordPanel* recordPanel_ = nullptr;
+    TPositionFiles* files_ = nullptr;
     TLayerCount* layerCount_ = nullptr;
     TDistanceChart* distanceChart_ = nullptr;
     QTimer bestLine_;
+    TMoveAnimation animation_{[this] { clientArea_->update(); }};
 
     TWindowSettings settings_;
     QString caption_;

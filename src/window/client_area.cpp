@@ -7,8 +7,12 @@
 
 namespace staircase {
 
-TClientArea::TClientArea(QWidget& parent, TPaint paint, TPress press, TZoom zoom)
-    : QWidget(&parent), paint_(std::move(paint)), press_(std::move(press)), zoom_(std::move(zoom)) {
+TClientArea::TClientArea(QWidget& parent, TPaint paint, TPress press, TPress release, TZoom zoom)
+    : QWidget(&parent),
+      paint_(std::move(paint)),
+      press_(std::move(press)),
+      release_(std::move(release)),
+      zoom_(std::move(zoom)) {
     // Everything visible comes from the canvas, which covers the whole area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -22,9 +26,13 @@ void TClientArea::paintEvent(QPaintEvent*) {
     paint_(painter);
 }
 
-void TClientArea::mousePressEvent(QMouseEvent* event) {
-    const QPointF unzoomed = event->position() / zoom_();
-    press_(QPoint(static_cast<int>(std::floor(unzoomed.x())), static_cast<int>(std::floor(unzoomed.y()))));
+QPoint TClientArea::Unzoomed(const QMouseEvent& event) const {
+    const QPointF unzoomed = event.position() / zoom_();
+    return QPoint(static_cast<int>(std::floor(unzoomed.x())), static_cast<int>(std::floor(unzoomed.y())));
 }
+
+void TClientArea::mousePressEvent(QMouseEvent* event) { press_(Unzoomed(*event)); }
+
+void TClientArea::mouseReleaseEvent(QMouseEvent* event) { release_(Unzoomed(*event)); }
 
 }  // namespace staircase

@@ -19,17 +19,21 @@ public:
     using TPress = std::function<void(QPoint)>;
     using TZoom = std::function<double()>;
 
-    TClientArea(QWidget& parent, TPaint paint, TPress press, TZoom zoom);
+    // release takes the place a press was let go at (a drag ends there).
+    TClientArea(QWidget& parent, TPaint paint, TPress press, TPress release, TZoom zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double click is a press like any other.
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TPaint paint_;
     TPress press_;
+    TPress release_;
+    QPoint Unzoomed(const QMouseEvent& event) const;
     TZoom zoom_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -32,6 +33,16 @@ std::optional<TLanguage> LanguageFromCode(const QString& code) {
 QString LanguageCode(TLanguage language) {
     return language == TLanguage::English ? QStringLiteral("en") : QStringLiteral("ru");
 }
+
+TLanguage LanguageForLocale(const QStringList& uiLanguages) {
+    if (uiLanguages.isEmpty()) return TLanguage::Russian;
+    // "en", "en-US", "en_GB": the language is what comes before the first
+    // separator.
+    const QString first = uiLanguages.front().section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    return first.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ? TLanguage::English : TLanguage::Russian;
+}
+
+TLanguage SystemLanguage() { return LanguageForLocale(QLocale::system().uiLanguages()); }
 
 void InstallInterfaceLanguage(TLanguage language) {
     for (const auto& translator : installed) QCoreApplication::removeTranslator(translator.get());

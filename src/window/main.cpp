@@ -106,13 +106,17 @@ int main(int argc, char* argv[]) {
     for (const QString& message : heldMessages) std::cerr << message.toLocal8Bit().constData() << '\n';
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/staircase.png")));
     QApplication::setDesktopFileName(QStringLiteral("staircase"));
-    staircase::InstallInterfaceLanguage(options.Language.value_or(staircase::LoadWindowSettings().Language));
+    // The language asked for on the command line, else the one chosen in
+    // the menu once, else the system's.
+    staircase::InstallInterfaceLanguage(
+        options.Language.value_or(staircase::LoadWindowSettings().Language.value_or(staircase::SystemLanguage())));
 
     staircase::TForm1 form;
     // A kill, a logout or Ctrl-C closes the window as its user would.
     const staircase::TUnixSignalStop signalStop(form);
     form.AdoptTableLoad(std::move(earlyLoad));
     if (options.Position) form.SetStartPosition(*options.Position);
+    if (options.File) form.SetStartFile(*options.File);
     form.PlaceWindow();
     form.show();
     return QApplication::exec();

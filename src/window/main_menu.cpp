@@ -69,6 +69,14 @@ void TranslateActions(const QList<QAction*>& actions) {
 TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     TMainMenu menu;
 
+    QMenu* file = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Файл"));
+    menu.Open = AddAction(*file, window, QT_TRANSLATE_NOOP("Menu", "&Открыть..."), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open));
+    menu.SavePosition = AddAction(*file, window, QT_TRANSLATE_NOOP("Menu", "&Сохранить позицию..."), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save));
+    menu.SaveRecord = AddAction(*file, window, QT_TRANSLATE_NOOP("Menu", "Сохранить &запись ходов..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    menu.RecentFiles = AddSubmenu(*file, QT_TRANSLATE_NOOP("Menu", "&Недавние файлы"));
+    file->addSeparator();
+    menu.Quit = AddAction(*file, window, QT_TRANSLATE_NOOP("Menu", "В&ыход"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Q)}, QKeySequence::Quit));
+
     QMenu* position = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Позиция"));
     menu.StartPosition = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Начальная позиция"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
     menu.House = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Дом"));
@@ -79,8 +87,6 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     menu.Paste = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Вставить"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_V)}, QKeySequence::Paste));
     position->addSeparator();
     menu.RandomPuzzle = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "&Случайная задача..."), {QKeySequence(Qt::CTRL | Qt::Key_R)});
-    position->addSeparator();
-    menu.Quit = AddAction(*position, window, QT_TRANSLATE_NOOP("Menu", "В&ыход"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Q)}, QKeySequence::Quit));
 
     QMenu* move = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&Ход"));
     menu.Undo = AddAction(*move, window, QT_TRANSLATE_NOOP("Menu", "&Назад"), OwnAndStandardKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
@@ -115,6 +121,9 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
     auto* zoomGroup = new QActionGroup(&window);
     for (size_t k = 0; k < ZoomLevels.size(); ++k)
         menu.Zoom[k] = AddChoice(*zoom, *zoomGroup, QStringLiteral("%1 %").arg(ZoomLevels[k]));
+    view->addSeparator();
+    menu.Animation = AddAction(*view, window, QT_TRANSLATE_NOOP("Menu", "&Анимация ходов"));
+    menu.Animation->setCheckable(true);
     QMenu* language = AddSubmenu(*view, QT_TRANSLATE_NOOP("Menu", "&Язык"));
     auto* languageGroup = new QActionGroup(&window);
     // Each language is named in itself, so that it can be found whichever is shown.
@@ -123,6 +132,9 @@ TMainMenu BuildMainMenu(QMenuBar& bar, QWidget& window) {
 
     QMenu* table = AddMenu(bar, QT_TRANSLATE_NOOP("Menu", "&База"));
     menu.BuildTable = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Рассчитать базу"));
+    // Esc is training's too; the two are never on at once (a build ends a
+    // training, and none starts while the table is built).
+    menu.StopBuild = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "О&становить расчёт"), {QKeySequence(Qt::Key_Escape)});
     menu.ReloadTable = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Загрузить заново"));
     table->addSeparator();
     menu.CheckTable = AddAction(*table, window, QT_TRANSLATE_NOOP("Menu", "&Проверить базу"));

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 #include <array>
@@ -12,6 +13,12 @@
 namespace staircase {
 
 struct TMainMenu {
+    // Файл
+    QAction* Open = nullptr;           // Ctrl+O
+    QAction* SavePosition = nullptr;   // Ctrl+S
+    QAction* SaveRecord = nullptr;     // Ctrl+Shift+S
+    QMenu* RecentFiles = nullptr;      // filled by the window's files
+    QAction* Quit = nullptr;           // Ctrl+Q
     // Позиция
     QAction* StartPosition = nullptr;  // Ctrl+N
     QAction* House = nullptr;
@@ -20,7 +27,6 @@ struct TMainMenu {
     QAction* Copy = nullptr;           // Ctrl+C
     QAction* Paste = nullptr;          // Ctrl+V
     QAction* RandomPuzzle = nullptr;   // Ctrl+R
-    QAction* Quit = nullptr;           // Ctrl+Q
     // Ход
     QAction* Undo = nullptr;           // Ctrl+Z
     QAction* Redo = nullptr;           // Ctrl+Y, Ctrl+Shift+Z
@@ -37,10 +43,12 @@ struct TMainMenu {
     QAction* ZoomOut = nullptr;        // Ctrl+-
     QAction* ZoomReset = nullptr;      // Ctrl+0
     std::array<QAction*, 3> Zoom{};    // 100, 150 and 200 %, one checked
+    QAction* Animation = nullptr;      // checkable: played moves slide
     QAction* Russian = nullptr;
     QAction* English = nullptr;
     // База
     QAction* BuildTable = nullptr;
+    QAction* StopBuild = nullptr;      // Esc while the table is built
     QAction* ReloadTable = nullptr;
     QAction* CheckTable = nullptr;
     QAction* StopCheck = nullptr;

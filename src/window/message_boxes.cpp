@@ -19,9 +19,12 @@ QPointer<QWidget>& Owner() {
 
 void SetMessageBoxOwner(QWidget* owner) { Owner() = owner; }
 
-bool ShowConfirmationBox(const QString& question) {
+bool ShowConfirmationBox(const QString& question, const QString& detail) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(ConfirmationTitle), question,
                     QMessageBox::Yes | QMessageBox::No, Owner());
+    // Below the question, not behind a button of its own: the question
+    // keeps its two buttons.
+    box.setInformativeText(detail);
     // The question's buttons read Yes and No whatever the interface language.
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8(ConfirmationYes));
     box.button(QMessageBox::No)->setText(QString::fromUtf8(ConfirmationNo));
@@ -29,9 +32,10 @@ bool ShowConfirmationBox(const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool AskQuestion(const QString& question) {
+bool AskQuestion(const QString& question, const QString& detail) {
     QMessageBox box(QMessageBox::Question, WindowText(InformationTitle), question, QMessageBox::Yes | QMessageBox::No,
                     Owner());
+    box.setInformativeText(detail);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

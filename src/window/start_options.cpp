@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -39,8 +40,9 @@ TStartOptions ParseStartOptions(const QStringList& arguments) {
     parser.addPositionalArgument(
         QStringLiteral("position"),
         QStringLiteral("A position to show once the table is loaded: its ten squares in any order "
-                       "(\"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\") or its index (0..254186855)."),
-        QStringLiteral("[position]"));
+                       "(\"c3 d3 e3 f3 c4 d4 e4 c5 d5 c6\") or its index (0..254186855); or a file "
+                       "of a position or a record of moves, as File > Save writes them, to open then."),
+        QStringLiteral("[position | FILE]"));
 
     TStartOptions options;
     if (!parser.parse(arguments)) {
@@ -78,6 +80,10 @@ TStartOptions ParseStartOptions(const QStringList& arguments) {
         try {
             options.Position = ParsePositionOrIndex(position.join(QLatin1Char(' ')).toStdString());
         } catch (const InputError& error) {
+            if (position.size() == 1 && QFileInfo(position.front()).isFile()) {
+                options.File = QFileInfo(position.front()).absoluteFilePath();
+                return options;
+            }
             options.ExitStatus = 2;
             options.Error = std::string("staircase: ") + error.what() + "\n";
         }

@@ -20,6 +20,9 @@ struct TStartOptions {
     std::string Error;
     // The position to show once the table is loaded.
     std::optional<TPosition> Position;
+    // Or the file of a position or record to open then, as an absolute
+    // path (taken before --data-home changes the working directory).
+    std::optional<QString> File;
     // Work in the user's data folder instead of the current directory.
     bool DataHome = false;
     // The interface language for this run, over the one in the settings.
@@ -27,7 +30,8 @@ struct TStartOptions {
 };
 
 // Reads the program's arguments (the program name first). A position may be
-// given as one argument or spread over several, as square names or an index.
+// given as one argument or spread over several, as square names or an index;
+// one argument that is no position but names a file is that file.
 TStartOptions ParseStartOptions(const QStringList& arguments);
 
 // The user's data folder for the program: $XDG_DATA_HOME/staircase, or

@@ -14,6 +14,7 @@
 #include "window/distance_dialog.h"
 #include "window/frame_placement.h"
 #include "window/help_dialog.h"
+#include "window/position_files.h"
 #include "window/position_error_text.h"
 #include "window/window_texts.h"
 
@@ -41,6 +42,9 @@ void TForm1::WireMenu() {
     wire(menu_.Paste, [this] { PastePosition(); });
     wire(menu_.RandomPuzzle, [this] { ShowRandomPuzzle(); });
     wire(menu_.Quit, [this] { close(); });
+    wire(menu_.Open, [this] { files_->OpenChosen(); });
+    wire(menu_.SavePosition, [this] { files_->SavePositionChosen(); });
+    wire(menu_.SaveRecord, [this] { files_->SaveRecordChosen(); });
     wire(menu_.Undo, [this] { Undo(); });
     wire(menu_.Redo, [this] { Redo(); });
     wire(menu_.BestMove, [this] { PlayBestMove(); });
@@ -58,12 +62,15 @@ void TForm1::WireMenu() {
     wire(menu_.Russian, [this] { SetLanguage(TLanguage::Russian); });
     wire(menu_.English, [this] { SetLanguage(TLanguage::English); });
     wire(menu_.BuildTable, [this] { BuildTableFromMenu(); });
+    wire(menu_.StopBuild, [this] { StopBuild(); });
     wire(menu_.ReloadTable, [this] { ReloadTable(); });
     wire(menu_.CheckTable, [this] { StartTableCheck(); });
     wire(menu_.StopCheck, [this] { StopTableCheck(); });
     wire(menu_.OpenTableFolder, [this] { OpenTableFolder(); });
     wire(menu_.DistanceChart, [this] { ShowDistanceChart(); });
     wire(menu_.CopyRecord, [this] { CopyRecord(); });
+    menu_.Animation->setChecked(settings_.Animation);
+    connect(menu_.Animation, &QAction::toggled, this, [this](bool on) { SetAnimation(on); });
     connect(menu_.Record, &QAction::toggled, this, [this](bool shown) { ShowRecordPanel(shown); });
     wire(menu_.Help, [this] { ShowHelp(); });
     wire(menu_.About, [this] { ShowAbout(); });
@@ -81,7 +88,8 @@ void TForm1::UpdateActions() {
     const bool ready = startup_ == TStartup::Ready;
     const bool table = ready && Distances != nullptr;
     const bool training = study_.Training();
-    for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste})
+    for (QAction* action : {menu_.StartPosition, menu_.House, menu_.Clear, menu_.Mirror, menu_.Paste, menu_.Open,
+                            menu_.SavePosition, menu_.SaveRecord})
         action->setEnabled(ready);
     menu_.Undo->setEnabled(ready && History().CanUndo());
     menu_.Redo->setEnabled(ready && History().CanRedo());
@@ -102,6 +110,7 @@ void TForm1::UpdateActions() {
     const bool idle = ready && !checking_;
     for (QAction* action : {menu_.BuildTable, menu_.ReloadTable, menu_.CheckTable}) action->setEnabled(idle);
     menu_.StopCheck->setEnabled(checking_);
+    menu_.StopBuild->setEnabled(startup_ == TStartup::Building);
     menu_.OpenTableFolder->setEnabled(!DataDir.empty());
     // Without a table the chart's item says what it needs.
     menu_.DistanceChart->setEnabled(table);
@@ -113,6 +122,29 @@ void TForm1::SetStartPosition(const TPosition& position) {
         ShowNewPosition(position);
     else
         startPosition_ = position;
+}
+
+void TForm1::SetAnimation(bool on) {
+    menu_.Animation->setChecked(on);
+    if (!on) animation_.Finish();
+    if (settings_.Animation == on) return;
+    settings_.Animation = on;
+    SaveSettings();
+}
+
+void TForm1::SetStartFile(const QString& path) {
+    files_->OpenWhenReady(path);
+    if (startup_ == TStartup::Ready) files_->OpenPending();
+}
+
+void TForm1::ShowRecordFile(const TRecordFile& record) {
+    if (startup_ != TStartup::Ready) return;
+    ShowChange(study_.ShowRecord(record));
+}
+
+void TForm1::KeepRecentFiles(const QStringList& files) {
+    settings_.RecentFiles = files;
+    SaveSettings();
 }
 
 void TForm1::ShowNewPosition(const TPosition& position) {
@@ -145,15 +177,17 @@ void TForm1::Redo() {
 }
 
 void TForm1::StartBestLine() {
-    if (startup_ != TStartup::Ready || !Distances || BestLineRunning() || study_.Training()) return;
+    if (startup_ != TStartup::Ready || !Distances || BestLineRunning()) return;
+    if (!study_.StartBestLine()) return;
     // Every press and key anywhere in the program stops the line; the menu
-    // actions stop it themselves.
+    // actions stop it themselves. The timer only paces the study's line.
     qApp->installEventFilter(this);
     bestLine_.start();
     BestLineStep();
 }
 
 void TForm1::StopBestLine() {
+    study_.StopBestLine();
     if (!bestLine_.isActive()) return;
     bestLine_.stop();
     qApp->removeEventFilter(this);
@@ -161,12 +195,8 @@ void TForm1::StopBestLine() {
 
 void TForm1::BestLineStep() {
     const TStudyChange change = startup_ == TStartup::Ready ? study_.PlayBestLineMove() : TStudyChange{};
-    if (!change.Any()) {
-        StopBestLine();
-        return;
-    }
     ShowChange(change);
-    if (!study_.BestLineCanGoOn()) StopBestLine();
+    if (!study_.BestLineRunning()) StopBestLine();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

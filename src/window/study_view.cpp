@@ -10,14 +10,21 @@
 namespace staircase {
 
 void TForm1::ShowChange(const TStudyChange& change) {
+    // A slide still running ends where its move ends before anything else is drawn.
+    if (change.Any()) animation_.Finish();
     // Training's grid hides the totals' column; the study's shows it.
     if (change.Training && !study_.Training()) RestoreGridColumns();
     if (change.Graded) gradeMarkTimer_.start();
-    if (change.Position || change.Rows || change.Training)
+    if (change.Position || change.Rows || change.Training) {
         ShowStep();
-    else if (change.Choice)
+    } else if (change.Choice) {
+        // The chosen piece's marks, and the note of the press.
+        if (study_.Training()) ShowTrainingStatus();
         clientArea_->update();
+    }
     UpdateActions();
+    if (change.Played && settings_.Animation)
+        if (const auto& move = study_.History().MoveTo(study_.History().CurrentStep())) animation_.Start(*move);
     if (change.Finished) FinishTraining();
 }
 
@@ -52,7 +59,7 @@ void TForm1::ShowAnalysis() {
         ShowTrainingAnalysis();
         return;
     }
-    statusLine_->hide();
+    ShowEmptyBoardHint();
     if (!study_.RowsCurrent()) {
         SetCaption(PieceCountMessage);
         // The rows of the last position of ten pieces stay, greyed, without
@@ -75,8 +82,20 @@ void TForm1::ShowAnalysis() {
     clientArea_->update();
 }
 
+void TForm1::ShowEmptyBoardHint() {
+    // On an empty board a new user is told what to do first; the caption
+    // keeps what it says.
+    if (study_.Training()) return;
+    if (startup_ != TStartup::Ready || CountPieces(CurrentPosition) != 0) {
+        statusLine_->hide();
+        return;
+    }
+    statusLine_->setText(
+        WindowText(EmptyBoardHint).arg(menu_.StartPosition->shortcut().toString(QKeySequence::NativeText)));
+    statusLine_->show();
+}
+
 void TForm1::ShowTrainingAnalysis() {
-    pressNote_ = {};
     ShowTrainingCaption();
     // The moves by their text alone: no totals, no colours, no numbers on
     // the pieces; the column of the moves as wide as their texts.

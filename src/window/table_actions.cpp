@@ -47,7 +47,7 @@ QString CheckVerdict(const TableCheck& check) {
 void TForm1::BuildTableFromMenu() {
     if (startup_ != TStartup::Ready || checking_) return;
     // A table that is there is only replaced when the user says so.
-    if (FindDataFile(DataDir).Present && !confirmation_(WindowText(BuildQuestion))) return;
+    if (FindDataFile(DataDir).Present && !AskBuildQuestion()) return;
     // The build needs the memory the loaded table holds; the table it makes
     // is loaded when it is done.
     ReplaceTable(nullptr);
@@ -82,7 +82,7 @@ void TForm1::StartTableCheck() {
     const std::filesystem::path path = DataFilePath(DataDir);
     if (knownDamage_ && knownDamage_->File && TableFileIdentity(path) == knownDamage_->File) {
         ShowMessage(QMessageBox::Warning, knownDamage_->Text);
-        if (confirmation_(WindowText(BuildQuestion))) {
+        if (AskBuildQuestion()) {
             ReplaceTable(nullptr);
             // The board as the user left it, analysed without a table.
             ShowChange(study_.Analyse());

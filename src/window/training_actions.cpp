@@ -18,11 +18,9 @@ void TForm1::StartTraining() {
     ShowChange(answer.Changed);
     switch (answer.Start) {
         case TStudy::TTrainingStart::Started:
-            break;
         case TStudy::TTrainingStart::StartedFromStartPosition:
-            // No puzzle was on the board (fewer or more than ten pieces, or
-            // the house): the status line says where it starts.
-            NotePress(TrainingFromStart);
+            // Without a puzzle on the board (fewer or more than ten pieces,
+            // or the house) the status line says where it starts.
             break;
         case TStudy::TTrainingStart::NeedsTable:
             ShowMessage(QMessageBox::Information, WindowText(TrainingNeedsTable));
@@ -40,10 +38,9 @@ void TForm1::StartRandomTraining() {
 void TForm1::StopTraining() { ShowChange(study_.StopTraining()); }
 
 void TForm1::ShowHint() {
-    const std::optional<MovePath> hint = study_.Hint();
-    if (!hint) return;
+    if (!study_.Hint()) return;
+    // The hint is drawn where a selected row's move would be.
     StringGrid1->clearSelection();
-    markedPath_ = hint;
     clientArea_->update();
 }
 
@@ -59,11 +56,6 @@ void TForm1::ShowTrainingCaption() {
     ShowTrainingStatus();
 }
 
-void TForm1::NotePress(const char* text, const QString& first, const QString& second) {
-    pressNote_ = {text, first, second};
-    ShowTrainingStatus();
-}
-
 void TForm1::ShowTrainingStatus() {
     if (!study_.Training()) {
         statusLine_->hide();
@@ -73,13 +65,27 @@ void TForm1::ShowTrainingStatus() {
     // The grade stays until the next move; the note until the next press.
     if (const std::optional<TRecordEntry> move = study_.LastTrainingMove())
         parts << WindowText(TrainingLastMove).arg(QString::number(move->Number), GradeWord(move->Cost));
-    if (pressNote_.Text) {
-        QString note = WindowText(pressNote_.Text);
-        if (!pressNote_.Second.isEmpty())
-            note = note.arg(pressNote_.First, pressNote_.Second);
-        else if (!pressNote_.First.isEmpty())
-            note = note.arg(pressNote_.First);
-        parts << note;
+    const auto name = [](int32_t square) {
+        const std::string_view text = SquareNames[static_cast<size_t>(square)];
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const TPressNote& note = study_.PressNote();
+    using TKind = TPressNote::TKind;
+    switch (note.Kind) {
+        case TKind::None:
+            break;
+        case TKind::PressPieceFirst:
+            parts << WindowText(PressPieceFirst);
+            break;
+        case TKind::CannotGoThere:
+            parts << WindowText(CannotGoThere).arg(name(note.First), name(note.Second));
+            break;
+        case TKind::NoMovesForPiece:
+            parts << WindowText(NoMovesForPiece).arg(name(note.First));
+            break;
+        case TKind::TrainingFromStart:
+            parts << WindowText(TrainingFromStart);
+            break;
     }
     statusLine_->setText(parts.join(QStringLiteral(" \u2014 ")));
     statusLine_->setVisible(!parts.isEmpty());
@@ -93,7 +99,7 @@ void TForm1::FinishTraining() {
     // The house is shown with its full analysis behind the summary.
     const TTrainingSummary summary = *study_.FinishedTraining();
     ShowMessage(QMessageBox::Information, TrainingSummaryText(summary));
-    if (summary.FirstMistakeStep && question_(WindowText(ReplayQuestion))) {
+    if (summary.FirstMistakeStep && question_(WindowText(ReplayQuestion), {})) {
         ShowChange(study_.GoToStep(*summary.FirstMistakeStep));
         StartBestLine();
     }

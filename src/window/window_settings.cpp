@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +20,9 @@ constexpr const char* ZoomKey = "zoom";
 constexpr const char* PlaceKey = "window/place";
 constexpr const char* RandomDistanceKey = "random/distance";
 constexpr const char* RecordShownKey = "record/shown";
+constexpr const char* BuildSecondsKey = "build/seconds";
+constexpr const char* RecentFilesKey = "files/recent";
+constexpr const char* AnimationKey = "view/animation";
 
 // One line on standard error for the first trouble with the file; the
 // program goes on with what it has.
@@ -108,6 +112,12 @@ TWindowSettings LoadWindowSettings() {
     if (const auto distance = IntValue(settings, RandomDistanceKey, 1, RandomPuzzleMaxDistance))
         loaded.RandomDistance = *distance;
     loaded.RecordShown = settings.value(QLatin1String(RecordShownKey), false).toBool();
+    loaded.Animation = settings.value(QLatin1String(AnimationKey), true).toBool();
+    for (const QString& file : settings.value(QLatin1String(RecentFilesKey)).toStringList())
+        if (!file.isEmpty() && loaded.RecentFiles.size() < 8 && !loaded.RecentFiles.contains(file))
+            loaded.RecentFiles << file;
+    // A day at most: anything else is no build's time.
+    if (const auto seconds = IntValue(settings, BuildSecondsKey, 1, 86'400)) loaded.LastBuildSeconds = *seconds;
     for (int32_t distance = 1; distance <= MaxStoredDistance; ++distance)
         loaded.Score(distance) = LoadScore(settings, distance);
     return loaded;
@@ -118,11 +128,18 @@ void SaveWindowSettings(const TWindowSettings& values) {
     const std::unique_ptr<QSettings> opened = OpenSettings();
     if (!opened) return;
     QSettings& settings = *opened;
-    settings.setValue(QLatin1String(LanguageKey), LanguageCode(values.Language));
+    if (values.Language)
+        settings.setValue(QLatin1String(LanguageKey), LanguageCode(*values.Language));
+    else
+        settings.remove(QLatin1String(LanguageKey));
     settings.setValue(QLatin1String(ZoomKey), values.ZoomPercent);
     if (values.WindowPlace) settings.setValue(QLatin1String(PlaceKey), *values.WindowPlace);
     settings.setValue(QLatin1String(RandomDistanceKey), values.RandomDistance);
     settings.setValue(QLatin1String(RecordShownKey), values.RecordShown);
+    settings.setValue(QLatin1String(RecentFilesKey), values.RecentFiles);
+    settings.setValue(QLatin1String(AnimationKey), values.Animation);
+    if (values.LastBuildSeconds)
+        settings.setValue(QLatin1String(BuildSecondsKey), static_cast<int>(std::ceil(*values.LastBuildSeconds)));
     for (int32_t distance = 1; distance <= MaxStoredDistance; ++distance) {
         // Distances never trained stay out of the file, as before the first count.
         if (values.Score(distance).Tries > 0) SaveScore(settings, distance, values.Score(distance));

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,11 +22,18 @@
 namespace staircase {
 
 struct TWindowSettings {
-    TLanguage Language = TLanguage::Russian;
+    // The language the user chose in the menu; nothing when none was ever
+    // chosen, and the system's is taken (interface_language.h).
+    std::optional<TLanguage> Language;
     int ZoomPercent = 100;                 // one of ZoomLevels
     std::optional<QPoint> WindowPlace;     // the frame's top-left corner, last time
     int RandomDistance = 5;                // the random puzzle's last distance
     bool RecordShown = false;              // the record panel, at the end of the last run
+    bool Animation = true;                 // played moves slide along their paths
+    // The files opened or saved last, the newest first (position_files.h).
+    QStringList RecentFiles;
+    // The last whole build's time on this computer, for the build question.
+    std::optional<double> LastBuildSeconds;
     // The training's scores by the distance it started from, 1 to the
     // greatest a table stores (the scores shown go to RandomPuzzleMaxDistance).
     TTrainingScores Scores{};

@@ -5,14 +5,17 @@
 #include <QFutureWatcher>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "search/build.h"
 #include "table/data_file.h"
 #include "window/Unit1.h"
 #include "window/background_work.h"
+#include "window/build_cost.h"
 #include "window/core_error_text.h"
 #include "window/folder_problem_text.h"
+#include "window/position_files.h"
 #include "window/table_load.h"
 #include "window/window_texts.h"
 
@@ -60,15 +63,25 @@ void TForm1::AskForBuild() {
     // Presses made while a damaged table was being loaded are not answered
     // after the question.
     pressesDuringLoad_.clear();
-    if (!confirmation_(WindowText(BuildQuestion))) {
+    if (!AskBuildQuestion()) {
         BecomeReady();
         return;
     }
     StartBuild();
 }
 
+bool TForm1::AskBuildQuestion() {
+    return confirmation_(WindowText(BuildQuestion),
+                         BuildCostText(std::thread::hardware_concurrency(), settings_.LastBuildSeconds));
+}
+
+void TForm1::StopBuild() {
+    if (startup_ == TStartup::Building) stopRequested_ = true;
+}
+
 void TForm1::StartBuild() {
     startup_ = TStartup::Building;
+    stopRequested_ = false;
     UpdateActions();
     buildDisplay_ = std::make_unique<TWindowBuildDisplay>(*this);
     auto result = std::make_shared<BuildResult>();
@@ -79,14 +92,20 @@ void TForm1::StartBuild() {
     RunInBackground([result, options, display] { *result = BuildDatabase(*display, options); },
                     [this, result](std::exception_ptr error) {
                         if (error) {
+                            const bool fromMenu = startedOnce_;
                             BecomeReady();
                             try {
                                 std::rethrow_exception(error);
                             } catch (const NoRoomForTable& problem) {
                                 ReportError(FolderProblemText(problem));
                                 return;
+                            } catch (const BuildStopped&) {
+                                BuildWasStopped(fromMenu);
+                                return;
                             }
                         }
+                        settings_.LastBuildSeconds = result->ElapsedSeconds;
+                        SaveSettings();
                         // The board shows the last position the build expanded;
                         // caption and grid keep the build's last reports. At
                         // the start-up it becomes the shown position; a build
@@ -99,6 +118,15 @@ void TForm1::StartBuild() {
                         DrawReportedPosition(result->LastExpanded);
                         StartLoad();
                     });
+}
+
+void TForm1::BuildWasStopped(bool fromMenu) {
+    // The build left nothing on disk. The board shows the user's position
+    // again instead of the build's; a table that was there before a build
+    // from the menu is still in its file and comes back.
+    ShowStep();
+    ShowMessage(QMessageBox::Information, WindowText(BuildStoppedMessage));
+    if (fromMenu && FindDataFile(DataDir).Present) StartLoad();
 }
 
 void TForm1::AdoptTableLoad(std::unique_ptr<TTableLoad> load) { earlyLoad_ = std::move(load); }
@@ -155,12 +183,14 @@ void TForm1::BecomeReady() {
         ShowStep();
     }
     UpdateActions();
+    ShowEmptyBoardHint();
     RestoreRecordPanel();
     if (startPosition_) {
         const TPosition start = *startPosition_;
         startPosition_.reset();
         ShowNewPosition(start);
     }
+    files_->OpenPending();
     if (pressesDuringLoad_.empty()) return;
     TStudyChange change;
     for (int32_t cell : std::exchange(pressesDuringLoad_, {})) change |= study_.Toggle(cell);

@@ -23,11 +23,17 @@ inline constexpr const char* ConfirmationTitle = "Confirm";
 inline constexpr const char* ConfirmationYes = "Yes";
 inline constexpr const char* ConfirmationNo = "No";
 inline constexpr const char* PieceCountMessage = QT_TRANSLATE_NOOP("staircase", "Число фишек не равно 10");
+// The line below an empty board; %1 is the start position's key.
+inline constexpr const char* EmptyBoardHint =
+    QT_TRANSLATE_NOOP("staircase", "Поставьте 10 фишек щелчками; %1 — начало");
 // Shown instead of a distance when no distance table is loaded, so that the
 // window never shows a distance that is not true.
 inline constexpr const char* NoTableCaption = QT_TRANSLATE_NOOP("staircase", "База данных не загружена");
 // The build's progress caption before its layer, percentage and time.
 inline constexpr const char* BuildCaptionTitle = QT_TRANSLATE_NOOP("staircase", "Создание базы");
+// A build stopped by the user (Esc, База → Остановить расчёт).
+inline constexpr const char* BuildStoppedMessage =
+    QT_TRANSLATE_NOOP("staircase", "Расчёт базы остановлен; файл базы не записан.");
 // Put before the description of what is wrong with the data file.
 inline constexpr const char* DamagedFilePrefix = QT_TRANSLATE_NOOP("staircase", "Файл базы данных повреждён.\n");
 
@@ -49,6 +55,21 @@ inline constexpr const char* BadPasteMessage = QT_TRANSLATE_NOOP("staircase", "�
 // A pasted record whose move %1, %2, is no move of the position it is played in.
 inline constexpr const char* BadRecordMove =
     QT_TRANSLATE_NOOP("staircase", "Ход %1 записи (%2) невозможен в этой позиции; запись показана до него.");
+
+// Files of positions and records: %1 is the file, %2 the line's number
+// (from 1) or the system's reason.
+inline constexpr const char* FileNotRead = QT_TRANSLATE_NOOP("staircase", "Не удалось прочитать файл %1: %2.");
+inline constexpr const char* FileNotWritten = QT_TRANSLATE_NOOP("staircase", "Не удалось записать файл %1: %2.");
+inline constexpr const char* FileTooLarge =
+    QT_TRANSLATE_NOOP("staircase", "Файл %1 слишком велик: это не позиция и не запись ходов.");
+inline constexpr const char* FileNotText =
+    QT_TRANSLATE_NOOP("staircase", "Файл %1 не текстовый: это не позиция и не запись ходов.");
+// %3: what is wrong with the position.
+inline constexpr const char* FileBadPosition = QT_TRANSLATE_NOOP("staircase", "Файл %1, строка %2: это не позиция. %3");
+inline constexpr const char* FileBadMove =
+    QT_TRANSLATE_NOOP("staircase", "Файл %1, строка %2: «%3» — не ход позиции, в которой он сделан.");
+inline constexpr const char* FileMovesNeedTenPieces =
+    QT_TRANSLATE_NOOP("staircase", "Файл %1, строка %2: ходы записываются только для позиции из 10 фишек.");
 
 // The table menu's work and what it ends with.
 inline constexpr const char* CheckCaption = QT_TRANSLATE_NOOP("staircase", "проверка базы %1 %");

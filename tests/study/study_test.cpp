@@ -148,13 +148,21 @@ TEST_F(BestLine, ReachesTheHouseOneBestMoveAtATime) {
     TStudy study;
     study.SetTable(table);
     study.Show(PositionAtDistance(3));
+    // Not started: no move.
+    EXPECT_FALSE(study.PlayBestLineMove().Any());
+    ASSERT_TRUE(study.StartBestLine());
     for (int32_t distance = 3; distance > 0; --distance) {
         ASSERT_TRUE(study.BestLineCanGoOn()) << distance;
-        ASSERT_TRUE(study.PlayBestLineMove().Position);
+        EXPECT_TRUE(study.BestLineRunning()) << distance;
+        const TStudyChange change = study.PlayBestLineMove();
+        ASSERT_TRUE(change.Position);
+        EXPECT_TRUE(change.Played);
         EXPECT_EQ(study.Rows().Distance, distance - 1);
     }
     EXPECT_EQ(study.Shown(), GoalPosition);
     EXPECT_FALSE(study.BestLineCanGoOn()) << "in the house";
+    EXPECT_FALSE(study.BestLineRunning()) << "stopped by itself in the house";
+    EXPECT_FALSE(study.StartBestLine());
     EXPECT_FALSE(study.PlayBestLineMove().Any());
     EXPECT_EQ(study.History().Size(), 5u);
 }

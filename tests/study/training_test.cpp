@@ -197,6 +197,95 @@ INSTANTIATE_TEST_SUITE_P(
                       TInputCase{"SquareFirst", Chains, {"e6"}, {P::Ignored}, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Training on a position far from the house that the small table is made
+// to know, so that it can start there.
+class TrainingFarAway : public StudyWithTable {
+protected:
+    void Start(const TPosition& start) {
+        SetUp(start);
+        index_ = PositionToIndex(start);
+        saved_ = table->GetDistance(index_);
+        table->SetDistance(index_, saved_ == 0 ? 9 : saved_);
+        ASSERT_EQ(study.StartTraining().Start, TStudy::TTrainingStart::Started);
+    }
+    void TearDown() override {
+        if (index_ >= 0) table->SetDistance(index_, saved_);
+    }
+    int32_t index_ = -1;
+    int32_t saved_ = 0;
+};
+
+// A piece pressed and let go over a square plays the move there, as two
+// presses would; anything else plays nothing, and says why.
+TEST_F(TrainingFarAway, ADropPlaysTheMoveToTheSquareLetGoOver) {
+    using N = TPressNote::TKind;
+    const struct {
+        const char* From;
+        const char* To;
+        const char* Played;  // "" for none
+        N Note;
+    } cases[] = {
+        {"d5", "e6", "d5-e6", N::None},
+        {"c3", "g7", "c3-e3-e5-g7", N::None},
+        {"c3", "c3", "", N::None},
+        {"c3", "h8", "", N::CannotGoThere},
+        {"c3", "d3", "", N::CannotGoThere},
+        {"e6", "f7", "", N::None},
+    };
+    for (const auto& [from, to, played, note] : cases) {
+        Start(PositionOfSquares(Chains));
+        const TStudy::TPressAnswer answer = study.Drop(CellNamed(from), CellNamed(to));
+        const TPlayRecord record = study.Record(false);
+        if (*played == '\0') {
+            EXPECT_NE(answer.Kind, TStudy::TPress::Moved) << from << to;
+            EXPECT_TRUE(record.Moves.empty()) << from << to;
+        } else {
+            EXPECT_EQ(answer.Kind, TStudy::TPress::Moved) << from << to;
+            EXPECT_TRUE(answer.Changed.Played) << from << to;
+            ASSERT_EQ(record.Moves.size(), 1u) << from << to;
+            EXPECT_EQ(PathText(record.Moves[0].Path), played);
+        }
+        EXPECT_EQ(study.PressNote().Kind, note) << from << to;
+        if (note == N::CannotGoThere) {
+            EXPECT_EQ(study.PressNote().First, CellNamed(from));
+            EXPECT_EQ(study.PressNote().Second, CellNamed(to));
+        }
+        study.StopTraining();
+        TearDown();
+        index_ = -1;
+    }
+}
+
+// The note of a press that moved nothing stays until the next press or
+// move; the hint stays until the next move.
+TEST_F(TrainingFarAway, TheNoteAndTheHintLastUntilTheNextPressOrMove) {
+    using N = TPressNote::TKind;
+    Start(PositionOfSquares(Chains));
+    EXPECT_EQ(study.PressNote().Kind, N::None);
+    study.Press(CellNamed("e6"));
+    EXPECT_EQ(study.PressNote().Kind, N::PressPieceFirst);
+    study.Press(CellNamed("c3"));
+    EXPECT_EQ(study.PressNote().Kind, N::None);
+    study.Press(CellNamed("h8"));
+    EXPECT_EQ(study.PressNote(), (TPressNote{N::CannotGoThere, CellNamed("c3"), CellNamed("h8")}));
+    study.StopTraining();
+    EXPECT_EQ(study.PressNote().Kind, N::None);
+
+    // Near the house, where the table knows the best moves.
+    TearDown();
+    index_ = -1;
+    SetUp(PositionAtDistance(3));
+    ASSERT_EQ(study.StartTraining().Start, TStudy::TTrainingStart::Started);
+    study.Press(CellNamed("e6"));
+    EXPECT_EQ(study.ShownHint(), std::nullopt);
+    const std::optional<MovePath> hint = study.Hint();
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(study.ShownHint(), hint);
+    study.PlayMove(*hint);
+    EXPECT_EQ(study.ShownHint(), std::nullopt);
+    EXPECT_EQ(study.PressNote().Kind, N::None);
+}
+
 TEST_F(StudyWithTable, SummaryCountsTheMovesThatCostAndTheHints) {
     SetUp(PositionAtDistance(2));
     ASSERT_EQ(study.StartTraining().Start, TStudy::TTrainingStart::Started);

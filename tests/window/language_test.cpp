@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
@@ -244,6 +245,58 @@ TEST_F(Language, MovesAreCountedInEachLanguagesOwnForms) {
     }
     EXPECT_EQ(TrainingCaption(1, 2, 0), QStringLiteral("Training: 1 move to the house \u2014 move 2: best"));
     EXPECT_EQ(TrainingCaption(14, 3, 2), QStringLiteral("Training: 14 moves to the house \u2014 move 3: +2"));
+}
+
+}  // namespace
+}  // namespace staircase
+
+namespace staircase {
+namespace {
+
+// With no language chosen the system's locale decides: its first interface
+// language, English only for English.
+TEST(SystemLanguageChoice, FirstInterfaceLanguageDecides) {
+    const struct {
+        QStringList UiLanguages;
+        TLanguage Expected;
+    } cases[] = {
+        {{"en-US", "en"}, TLanguage::English},
+        {{"en-GB"}, TLanguage::English},
+        {{"en"}, TLanguage::English},
+        {{"EN_us"}, TLanguage::English},
+        {{"ru-RU", "ru"}, TLanguage::Russian},
+        {{"ru"}, TLanguage::Russian},
+        // No translation: the window's own language.
+        {{"de-DE", "de", "en"}, TLanguage::Russian},
+        {{"uk-UA"}, TLanguage::Russian},
+        {{"C"}, TLanguage::Russian},
+        {{}, TLanguage::Russian},
+    };
+    for (const auto& [uiLanguages, expected] : cases)
+        EXPECT_EQ(LanguageForLocale(uiLanguages), expected) << uiLanguages.join(',').toStdString();
+}
+
+// The locale of this process, as CTest sets LANG for a run of this test
+// alone (STAIRCASE_EXPECTED_LANGUAGE says what it must give); skipped in the
+// ordinary run, whose locale is whatever the machine has.
+TEST(SystemLanguageChoice, TheProcessLocale) {
+    const QString expected = qEnvironmentVariable("STAIRCASE_EXPECTED_LANGUAGE");
+    if (expected.isEmpty()) GTEST_SKIP() << "run by CTest with a locale of its own";
+    EXPECT_EQ(LanguageCode(SystemLanguage()), expected) << qgetenv("LANG").constData();
+}
+
+// A fresh settings file holds no language, so that the system's is taken;
+// a choice made once is kept.
+TEST(SystemLanguageChoice, NoLanguageIsSavedUntilOneIsChosen) {
+    QFile::remove(WindowSettingsFile());
+    EXPECT_EQ(LoadWindowSettings().Language, std::nullopt);
+    TWindowSettings settings;
+    SaveWindowSettings(settings);
+    EXPECT_EQ(LoadWindowSettings().Language, std::nullopt);
+    settings.Language = TLanguage::English;
+    SaveWindowSettings(settings);
+    EXPECT_EQ(LoadWindowSettings().Language, TLanguage::English);
+    QFile::remove(WindowSettingsFile());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "window/string_grid.h"
 #include "window/table_load.h"
 #include "window/core_error_text.h"
+#include "window/interface_language.h"
+#include <QLabel>
 #include "window/window_texts.h"
 #include "window_test_support.h"
 
@@ -230,5 +232,58 @@ TEST(Startup, CloseDuringTheBuildLeavesNoFile) {
     EXPECT_EQ(Distances, nullptr);
 }
 
+
+// The build question keeps its text and adds what the build costs; Esc
+// during the build stops it: no file is left, the window goes on without a
+// table and shows the user's board again, and the next question still comes.
+TEST(Startup, EscStopsTheBuildLeavingNothing) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(true);
+    TForm1& form = window.Form();
+    form.show();
+    const QString progress = QStringLiteral("Создание базы (");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.Captions.empty() && window.Captions.back().startsWith(progress); }, 60'000));
+    ASSERT_EQ(window.Questions, std::vector<QString>{Question});
+    ASSERT_EQ(window.Details.size(), 1u);
+    for (const char* fact : {"254 МБ", "345 МБ", "Esc"})
+        EXPECT_TRUE(window.Details[0].contains(QString::fromUtf8(fact))) << window.Details[0].toStdString();
+    EXPECT_TRUE(form.Menu().StopBuild->isEnabled());
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    ASSERT_TRUE(window.WaitUntilReady(30'000));
+    EXPECT_TRUE(directory.FileNames().empty());
+    EXPECT_EQ(Distances, nullptr);
+    EXPECT_FALSE(form.Menu().StopBuild->isEnabled());
+    EXPECT_EQ(window.Messages, std::vector<QString>{WindowText(BuildStoppedMessage)});
+    EXPECT_EQ(CurrentPosition, EmptyBoard);
+    EXPECT_EQ(form.Surface(), testing::PaintedBoard(form, EmptyBoard));
+    // The board works without a table.
+    Press(form, 30, 230);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(PieceCountMessage));
+}
+
+
+// On the empty board the line below it says what to do, whole in both
+// languages; a piece on the board takes it away, an empty board brings it back.
+TEST(Startup, TheEmptyBoardSaysWhatToDo) {
+    TScratchDirectory directory;
+    TWindowUnderTest window(false);
+    ASSERT_TRUE(window.StartAndWaitUntilReady());
+    TForm1& form = window.Form();
+    const QLabel& line = *form.StatusLine();
+    for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+        form.SetLanguage(language);
+        EXPECT_FALSE(line.isHidden());
+        EXPECT_EQ(line.text(), WindowText(EmptyBoardHint).arg(QStringLiteral("Ctrl+N")));
+        EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.width()) << line.text().toStdString();
+    }
+    form.SetLanguage(TLanguage::Russian);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(InitialCaption));
+    Press(form, 30, 230);
+    EXPECT_TRUE(line.isHidden());
+    form.Menu().Clear->trigger();
+    EXPECT_FALSE(line.isHidden());
+}
 }  // namespace
 }  // namespace staircase

@@ -16,8 +16,9 @@ TScratchDirectory::~TScratchDirectory() { std::filesystem::current_path(previous
 
 TWindowUnderTest::TWindowUnderTest(bool answer) {
     form_ = std::make_unique<TForm1>(
-        [this, answer](const QString& question) {
+        [this, answer](const QString& question, const QString& detail) {
             Questions.push_back(question);
+            Details.push_back(detail);
             return answer;
         },
         [this](QMessageBox::Icon, const QString& text) {
@@ -30,10 +31,14 @@ TWindowUnderTest::TWindowUnderTest(bool answer) {
             DistanceAnswers.pop_front();
             return answer;
         },
-        [this, answer](const QString& question) {
+        [this, answer](const QString& question, const QString& detail) {
             Questions.push_back(question);
+            Details.push_back(detail);
             return answer;
         });
+    // Moves stand on their squares at once, as most tests look at the board
+    // right after a move; the animation's tests turn the slide on.
+    form_->SetAnimation(false);
     QObject::connect(form_.get(), &QWidget::windowTitleChanged,
                      [this](const QString& caption) { Captions.push_back(caption); });
 }

@@ -48,6 +48,7 @@ public:
     // Every question asked, the build question and the others, in order;
     // each is answered as the build question.
     std::vector<QString> Questions;
+    std::vector<QString> Details;  // below each question, in the same order
     std::vector<QString> Messages;
     // The board's canvas as it was while each message was shown.
     std::vector<QImage> BoardsAtMessages;
