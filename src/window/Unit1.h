@@ -138,6 +138,9 @@ public:
     // Shows a random position at a distance the user chooses; false when
     // none was shown (cancelled, or no table).
     bool ShowRandomPuzzle();
+    // A random puzzle at `distance` (the house at 0), as a click on the
+    // chart's bar asks for it.
+    bool ShowPuzzleAt(int distance);
 
     // Training (Ctrl+T): from the shown position, every move graded against
     // the table at once while the distance, the totals and the per-piece
@@ -216,7 +219,8 @@ public:
 
     // The row whose move is marked on the board, or none.
     std::optional<int> SelectedRow() const;
-    const std::optional<MovePath>& MarkedPath() const { return markedPath_; }
+    // The move marked on the board: the selected row's, or training's hint.
+    std::optional<MovePath> MarkedPath() const { return markedPath_ ? markedPath_ : study_.ShownHint(); }
 
     // The move list: a view of the study's rows (move_list_model.h).
     QTableView* StringGrid1 = nullptr;

@@ -31,7 +31,7 @@ int ExpectedBuildSeconds(unsigned cores, std::optional<double> lastBuildSeconds)
 
 QString BuildCostText(unsigned cores, std::optional<double> lastBuildSeconds) {
     // Megabytes of a million bytes, as the file managers show them.
-    const int64_t fileMegabytes = (static_cast<int64_t>(PositionCount) + 999'999) / 1'000'000;
+    const int64_t fileMegabytes = (static_cast<int64_t>(PositionCount) + 500'000) / 1'000'000;
     const QString seconds = NumberText(ExpectedBuildSeconds(cores, lastBuildSeconds));
     QStringList lines{WindowText(BuildCostFile).arg(NumberText(fileMegabytes))};
     if (lastBuildSeconds && *lastBuildSeconds > 0)

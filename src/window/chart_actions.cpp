@@ -11,6 +11,10 @@ namespace staircase {
 void TForm1::ShowDistanceChart() {
     if (!distanceChart_) {
         distanceChart_ = new TDistanceChart(this);
+        distanceChart_->OnBarClicked([this](int32_t distance) {
+            StopBestLine();
+            Guarded([this, distance] { ShowPuzzleAt(distance); });
+        });
         // Placed when first shown and once more when its frame is known;
         // later it stays where the user leaves it.
         PlaceWhenFramed(*distanceChart_, [this] { PlaceBeside(*distanceChart_); });

@@ -1,7 +1,8 @@
-// The distances of the loaded table as a bar chart: how many positions lie
-// at each distance from the house, on a linear or a logarithmic scale, the
-// shown position's distance in another colour and each exact count on
-// hover; beside it the same counts in a small table that copies as text.
+// The distances of the loaded table as a bar chart (distance_bars.h): how
+// many positions lie at each distance from the house, on a linear or a
+// logarithmic scale, the shown position's distance in another colour, each
+// exact count on hover, and a click on a bar for a random puzzle at that
+// distance; beside it the same counts in a small table that copies as text.
 // A dialog of its own that does not block the window.
 #pragma once
 
@@ -12,16 +13,16 @@
 
 #include "analysis/layer_sizes.h"
 
-class QBarSet;
-class QChart;
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QValueAxis;
-class QLogValueAxis;
 
 namespace staircase {
+
+class TDistanceBars;
 
 // The greatest distance the chart shows: every distance a table can hold.
 int32_t ChartGreatestDistance();
@@ -50,9 +51,10 @@ public:
     // Puts the counts on the clipboard (the Copy button, Ctrl+C).
     void CopyCounts();
 
-    // The bars: one per distance, each as high as its count (on the
-    // logarithmic scale an empty layer's bar stands at the scale's floor).
-    QBarSet* Bars() const { return bars_; }
+    // A click on the bar of a distance that has positions.
+    void OnBarClicked(std::function<void(int32_t distance)> clicked);
+
+    TDistanceBars* Plot() const { return plot_; }
     QTableWidget* Table() const { return table_; }
     QLabel* Status() const { return status_; }
     const std::optional<LayerSizes>& Counts() const { return counts_; }
@@ -66,21 +68,14 @@ private:
 
     void ShowWithoutCounts(TState state);
     void Retranslate();
-    void ShowBarTip(bool hovered, int index);
     void FillTable();
-    void FitCountAxes();
     void FitTableWidth();
-    // A bar's height for a count on the present scale.
-    qreal BarValue(int64_t count) const;
-    void SetBarValues();
 
     TState state_ = TState::NoTable;
     std::optional<LayerSizes> counts_;
     std::optional<int32_t> shownDistance_;
-    QChart* chart_ = nullptr;
-    QBarSet* bars_ = nullptr;
-    QValueAxis* linearAxis_ = nullptr;
-    QLogValueAxis* logAxis_ = nullptr;
+    TDistanceBars* plot_ = nullptr;
+    std::function<void(int32_t)> barClicked_;
     QLabel* status_ = nullptr;
     QTableWidget* table_ = nullptr;
     QCheckBox* logarithmic_ = nullptr;

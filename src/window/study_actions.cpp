@@ -236,7 +236,17 @@ bool TForm1::ShowRandomPuzzle() {
     if (startup_ != TStartup::Ready || !Distances) return false;
     const std::optional<int> distance = distanceQuestion_(study_.PuzzleDistance());
     if (!distance) return false;
-    if (*distance < 1 || *distance > RandomPuzzleMaxDistance) return false;
+    return ShowPuzzleAt(*distance);
+}
+
+bool TForm1::ShowPuzzleAt(int distance) {
+    if (startup_ != TStartup::Ready || !Distances) return false;
+    // Distance 0 has one position, the house.
+    if (distance == 0) {
+        ShowNewPosition(GoalPosition);
+        return true;
+    }
+    if (distance < 1 || distance > RandomPuzzleMaxDistance) return false;
     // The distance is offered again next time, in this run and the next,
     // even when its layer has no position to draw.
     const auto keepDistance = [this] {
@@ -246,7 +256,7 @@ bool TForm1::ShowRandomPuzzle() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TStudyChange change;
     try {
-        change = study_.NewPuzzle(*distance);
+        change = study_.NewPuzzle(distance);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         keepDistance();

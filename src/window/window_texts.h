@@ -25,7 +25,7 @@ inline constexpr const char* ConfirmationNo = "No";
 inline constexpr const char* PieceCountMessage = QT_TRANSLATE_NOOP("staircase", "Число фишек не равно 10");
 // The line below an empty board; %1 is the start position's key.
 inline constexpr const char* EmptyBoardHint =
-    QT_TRANSLATE_NOOP("staircase", "Поставьте 10 фишек щелчками; %1 — начало");
+    QT_TRANSLATE_NOOP("staircase", "Щёлкните 10 полей или %1 — начало");
 // Shown instead of a distance when no distance table is loaded, so that the
 // window never shows a distance that is not true.
 inline constexpr const char* NoTableCaption = QT_TRANSLATE_NOOP("staircase", "База данных не загружена");
@@ -105,7 +105,10 @@ inline constexpr const char* HelpText = QT_TRANSLATE_NOOP("staircase",
     "почему щелчок ничего не сделал, — в строке под доской. Без задачи на доске тренировка "
     "начинается с начальной позиции. Ctrl+H — подсказка, Esc — закончить тренировку.\n"
     "Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций "
-    "на каждом расстоянии.");
+    "на каждом расстоянии (щелчок по столбцу — случайная задача на этом расстоянии).\n"
+    "Ctrl+O — открыть позицию или запись ходов из файла (или перетащите файл на окно), Ctrl+S и "
+    "Ctrl+Shift+S — сохранить позицию и запись. В тренировке фишку можно перетащить на её поле. "
+    "Вид → Анимация ходов включает и выключает движение фишек. Esc останавливает расчёт базы.");
 inline constexpr const char* AboutTitle = QT_TRANSLATE_NOOP("staircase", "О программе");
 inline constexpr const char* AboutText = QT_TRANSLATE_NOOP("staircase",
     "Лесенка (staircase) %1\n\n"

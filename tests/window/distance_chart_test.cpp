@@ -1,15 +1,9 @@
 // The distances chart on a small table: its bars and its table are the
 // table's layer counts, the shown position's bar is coloured (never in
 // training), and Ctrl+C and the Copy button give the counts as text.
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLogValueAxis>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -17,6 +11,7 @@
 #include "analysis/layer_sizes.h"
 #include "window/chart_texts.h"
 #include "window/counted_words.h"
+#include "window/distance_bars.h"
 #include "window/distance_chart.h"
 #include "window/interface_language.h"
 #include "window/layer_count.h"
@@ -50,8 +45,12 @@ protected:
 
     std::vector<int32_t> SelectedBars(const TDistanceChart& chart) {
         std::vector<int32_t> selected;
-        for (const int index : chart.Bars()->selectedBars()) selected.push_back(index);
+        if (const std::optional<int32_t> shown = chart.Plot()->Shown()) selected.push_back(*shown);
         return selected;
+    }
+    // A bar's height as drawn.
+    static double BarHeight(const TDistanceChart& chart, int32_t distance) {
+        return chart.Plot()->Layout().Bars[static_cast<size_t>(distance)].height();
     }
 };
 
@@ -65,11 +64,13 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
     TDistanceChart& chart = OpenChart();
 
     const LayerSizes expected = CountLayerSizes(*Distances);
-    ASSERT_EQ(chart.Bars()->count(), ChartGreatestDistance() + 1);
+    ASSERT_EQ(chart.Plot()->Layout().Bars.size(), static_cast<size_t>(ChartGreatestDistance() + 1));
+    ASSERT_EQ(chart.Counts(), expected);
     QString lines;
     for (int32_t distance = 0; distance <= ChartGreatestDistance(); ++distance) {
         const int64_t count = expected[static_cast<size_t>(distance)];
-        EXPECT_EQ(chart.Bars()->at(distance), static_cast<qreal>(count)) << distance;
+        // Every layer with positions shows; an empty one has no bar.
+        EXPECT_EQ(BarHeight(chart, distance) > 0, count > 0) << distance;
         EXPECT_EQ(chart.Table()->item(distance, 0)->text(), QString::number(distance));
         EXPECT_EQ(chart.Table()->item(distance, 1)->text(), NumberText(count)) << distance;
         lines += QStringLiteral("%1\t%2\n").arg(distance).arg(count);
@@ -77,7 +78,7 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
     // The layers near the house, counted by the search that made the table.
     const auto layers = testing::LayersNearTheHouse(3);
     for (int32_t distance = 1; distance <= 3; ++distance)
-        EXPECT_EQ(chart.Bars()->at(distance), static_cast<qreal>(layers[static_cast<size_t>(distance)].size()));
+        EXPECT_EQ((*chart.Counts())[static_cast<size_t>(distance)], static_cast<int64_t>(layers[static_cast<size_t>(distance)].size()));
     EXPECT_EQ(chart.ShownDistance(), 2);
     EXPECT_EQ(SelectedBars(chart), std::vector<int32_t>{2});
 
@@ -93,13 +94,13 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
 
     // The logarithmic scale shows the same counts.
     chart.SetLogarithmic(true);
-    QChart* shownChart = chart.findChild<QChartView*>()->chart();
-    ASSERT_EQ(shownChart->axes(Qt::Vertical).size(), 1);
-    EXPECT_NE(qobject_cast<QLogValueAxis*>(shownChart->axes(Qt::Vertical).front()), nullptr);
-    EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(expected[3]));
+    EXPECT_TRUE(chart.Plot()->Logarithmic());
+    EXPECT_GT(BarHeight(chart, 3), 0);
+    EXPECT_EQ(BarHeight(chart, 10), 0);
     EXPECT_EQ(chart.Table()->item(10, 1)->text(), QStringLiteral("0"));
     chart.SetLogarithmic(false);
-    EXPECT_EQ(chart.Bars()->at(10), 0);
+    EXPECT_FALSE(chart.Plot()->Logarithmic());
+    EXPECT_EQ(BarHeight(chart, 10), 0);
 
     // In English the dialog speaks English at once, the counts stay.
     form.SetLanguage(TLanguage::English);
@@ -107,7 +108,6 @@ TEST_F(DistanceChart, BarsTableAndCopiedTextAreTheLayerCounts) {
     EXPECT_TRUE(chart.Status()->text().startsWith(QStringLiteral("Positions in all: 254,186,856."))) << chart.Status()->text().toStdString();
     EXPECT_EQ(chart.Table()->item(3, 1)->text(), NumberText(expected[3]));
     form.SetLanguage(TLanguage::Russian);
-    EXPECT_EQ(qobject_cast<QLogValueAxis*>(shownChart->axes(Qt::Vertical).front()), nullptr);
 }
 
 TEST_F(DistanceChart, TheColouredBarFollowsTheShownPositionButNotInTraining) {
@@ -140,7 +140,7 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(item->text(), QCoreApplication::translate("Menu", DistanceChartItem));
     TDistanceChart& chart = OpenChart();
-    EXPECT_EQ(chart.Bars()->at(2), static_cast<qreal>(CountLayerSizes(*Distances)[2]));
+    EXPECT_EQ(chart.Counts(), CountLayerSizes(*Distances));
 
     // Loading again, with no file there: the table is gone, the chart says so.
     form.Menu().ReloadTable->trigger();
@@ -152,8 +152,8 @@ TEST_F(DistanceChart, WithoutATableTheItemSaysSoAndTheChartIsCountedAgainForANew
     form.ReplaceTable(testing::TableNearTheHouse(3));
     form.ShowNewPosition(PositionAtDistance(3));
     EXPECT_TRUE(QTest::qWaitFor([&] { return chart.Counts().has_value(); }, 30'000));
-    EXPECT_EQ(chart.Bars()->at(3), static_cast<qreal>(CountLayerSizes(*Distances)[3]));
-    EXPECT_GT(chart.Bars()->at(3), 0);
+    EXPECT_EQ(chart.Counts(), CountLayerSizes(*Distances));
+    EXPECT_GT(BarHeight(chart, 3), 0);
 }
 
 // The counts in the table have their digits grouped as the interface
@@ -166,8 +166,9 @@ TEST_F(DistanceChart, CountsAndScalesAreWrittenInTheLanguagesDigits) {
     const auto labels = [&] {
         QCoreApplication::processEvents();
         QStringList texts;
-        for (QGraphicsItem* item : chart.findChild<QChartView*>()->scene()->items())
-            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) texts << text->toPlainText();
+        const TChartLayout layout = chart.Plot()->Layout();
+        for (const auto* labels : {&layout.CountLabels, &layout.DistanceLabels})
+            for (const TChartLabel& label : *labels) texts << label.Text;
         return texts;
     };
     // Every position but the few near the house reads 0 in this table.
@@ -181,18 +182,22 @@ TEST_F(DistanceChart, CountsAndScalesAreWrittenInTheLanguagesDigits) {
         EXPECT_EQ(chart.Table()->item(0, 1)->text().count(separator), 2) << chart.Table()->item(0, 1)->text().toStdString();
         chart.SetLogarithmic(true);
         const QStringList logarithmic = labels();
-        int64_t power = 1;
-        // The scene's plain text has ordinary spaces for no-break ones.
-        const auto label = [](int64_t value) { return NumberText(value).replace(QChar(0x00a0), QLatin1Char(' ')); };
-        for (int exponent = 0; exponent <= 9; ++exponent, power *= 10)
-            EXPECT_TRUE(logarithmic.contains(label(power))) << NumberText(power).toStdString() << " in "
-                                                                 << logarithmic.join('|').toStdString();
+        // Powers of ten from 1 to above the largest count, every one or,
+        // where the chart is low, every second or third.
+        QStringList powers;
+        for (int64_t power = 1; power <= 1'000'000'000; power *= 10) powers << NumberText(power);
+        const TChartLayout layout = chart.Plot()->Layout();
+        ASSERT_GE(layout.CountLabels.size(), 4u);
+        EXPECT_EQ(layout.CountLabels.front().Text, powers.front());
+        EXPECT_EQ(layout.CountLabels.back().Text, powers.back());
+        for (const TChartLabel& label : layout.CountLabels)
+            EXPECT_TRUE(powers.contains(label.Text)) << label.Text.toStdString() << " in " << logarithmic.join('|').toStdString();
         chart.SetLogarithmic(false);
         const QStringList linear = labels();
         for (const QStringList& shown : {logarithmic, linear})
             for (const QString& text : shown) EXPECT_FALSE(text.contains(QStringLiteral("e+"))) << text.toStdString();
         // The linear scale's large labels are grouped too.
-        const QChar shownSeparator = language == TLanguage::Russian ? QLatin1Char(' ') : QLatin1Char(',');
+        const QChar shownSeparator = separator;
         EXPECT_TRUE(std::any_of(linear.begin(), linear.end(),
                                 [&](const QString& text) { return text.contains(shownSeparator) && text[0].isDigit(); }))
             << linear.join('|').toStdString();
@@ -210,6 +215,76 @@ TEST_F(DistanceChart, OpensWhollyOnTheScreen) {
     EXPECT_TRUE(screen.contains(chart.frameGeometry())) << chart.frameGeometry().x() << "," << chart.frameGeometry().y()
                                                         << " " << chart.frameGeometry().width() << "x"
                                                         << chart.frameGeometry().height();
+}
+
+
+// At any size from the least one up, with the window's font at 1x and 2x
+// and in both languages, every label stands whole inside the chart, none
+// over another, and every layer with positions has a bar that shows.
+TEST(DistanceBarsLayout, EveryLabelWholeAndEveryBarVisible) {
+    LayerSizes counts{};
+    // The real table's shape: one position in the house, a hundred million
+    // in the middle, a handful at the far end.
+    const int64_t shape[] = {1, 2, 10, 150, 2'000, 30'000, 400'000, 4'000'000, 30'000'000, 100'000'000,
+                             80'000'000, 30'000'000, 7'000'000, 600'000, 20'000, 200, 3};
+    std::copy(std::begin(shape), std::end(shape), counts.begin());
+    for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+        InstallInterfaceLanguage(language);
+        const TChartTexts texts{WindowText(ChartDistanceAxis), WindowText(ChartCountAxis),
+                                [](int64_t count) { return NumberText(count); }, {}};
+        for (const int pixels : {11, 13, 22, 26}) {
+            QFont font;
+            font.setPixelSize(pixels);
+            const QFontMetricsF metrics(font);
+            const QSize least = LeastChartSize(metrics, texts);
+            for (const QSize size : {least, least + QSize(37, 11), least * 2, QSize(1200, 700)}) {
+                for (const bool logarithmic : {false, true}) {
+                    const TChartLayout layout = LayOutChart(QSizeF(size), metrics, counts, logarithmic, texts);
+                    std::vector<TChartLabel> labels = layout.CountLabels;
+                    labels.insert(labels.end(), layout.DistanceLabels.begin(), layout.DistanceLabels.end());
+                    labels.push_back(layout.DistanceTitle);
+                    labels.push_back(layout.CountTitle);
+                    const QRectF inside(QPointF(0, 0), QSizeF(size));
+                    for (size_t a = 0; a < labels.size(); ++a) {
+                        const TChartLabel& label = labels[a];
+                        EXPECT_GE(label.Box.width() + 1e-6, metrics.horizontalAdvance(label.Text)) << label.Text.toStdString();
+                        EXPECT_TRUE(inside.contains(label.Box)) << label.Text.toStdString() << " at " << pixels << "px in "
+                                                                << size.width() << "x" << size.height();
+                        for (size_t b = a + 1; b < labels.size(); ++b)
+                            EXPECT_FALSE(label.Box.intersects(labels[b].Box))
+                                << label.Text.toStdString() << " over " << labels[b].Text.toStdString() << " at " << pixels
+                                << "px in " << size.width() << "x" << size.height();
+                    }
+                    // At least every third distance is named, the first and
+                    // the largest among them.
+                    EXPECT_GE(layout.DistanceLabels.size(), 6u);
+                    EXPECT_GE(layout.CountLabels.size(), 3u);
+                    for (size_t distance = 0; distance < std::size(shape); ++distance)
+                        EXPECT_GE(layout.Bars[distance].height(), logarithmic ? 0.1 : MinBarHeight) << distance;
+                }
+            }
+        }
+    }
+    InstallInterfaceLanguage(TLanguage::Russian);
+}
+
+// A click on a bar shows a random puzzle at that distance; on the house's
+// bar, the house.
+TEST_F(DistanceChart, AClickOnABarDrawsAPuzzleAtItsDistance) {
+    form.ReplaceTable(testing::TableNearTheHouse(3));
+    form.ShowNewPosition(EmptyBoard);
+    TDistanceChart& chart = OpenChart();
+    for (const int32_t distance : {2, 3, 0}) {
+        const QRectF column = chart.Plot()->Layout().Columns[static_cast<size_t>(distance)];
+        QTest::mouseClick(chart.Plot(), Qt::LeftButton, {}, column.center().toPoint());
+        ASSERT_TRUE(form.Study().RowsCurrent()) << distance;
+        EXPECT_EQ(form.Study().Rows().Distance, distance);
+        EXPECT_EQ(chart.ShownDistance(), distance);
+    }
+    // An empty layer's column draws nothing.
+    const TPosition before = CurrentPosition;
+    QTest::mouseClick(chart.Plot(), Qt::LeftButton, {}, chart.Plot()->Layout().Columns[9].center().toPoint());
+    EXPECT_EQ(CurrentPosition, before);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(Language, EnglishReplacesEveryText) {
     const QList<QAction*> menus = form.MenuBar()->actions();
     QStringList titles;
     for (QAction* title : menus) titles << title->text();
-    EXPECT_EQ(titles, (QStringList{"&Position", "&Move", "&View", "&Table", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Position", "&Move", "&View", "&Table", "&Help"}));
     EXPECT_EQ(menu.BuildTable->text(), QStringLiteral("&Build the table"));
     EXPECT_EQ(KeyName(menu.BestMove), QStringLiteral("Space"));
     EXPECT_EQ(KeyName(menu.PlaySelected), QStringLiteral("Return"));
@@ -110,7 +110,7 @@ TEST_F(Language, EnglishReplacesEveryText) {
     EXPECT_EQ(LoadWindowSettings().Language, TLanguage::English);
     form.Menu().Russian->trigger();
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Число фишек не равно 10"));
-    EXPECT_EQ(form.MenuBar()->actions()[0]->text(), QString::fromUtf8("&Позиция"));
+    EXPECT_EQ(form.MenuBar()->actions()[1]->text(), QString::fromUtf8("&Позиция"));
     EXPECT_EQ(LoadWindowSettings().Language, TLanguage::Russian);
 }
 

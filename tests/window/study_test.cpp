@@ -370,12 +370,13 @@ TEST_F(Study, MenuPositions) {
 
 TEST_F(Study, MenusAndKeys) {
     const QList<QAction*> menus = form.MenuBar()->actions();
-    ASSERT_EQ(menus.size(), 5);
-    EXPECT_EQ(menus[0]->text(), QString::fromUtf8("&Позиция"));
-    EXPECT_EQ(menus[1]->text(), QString::fromUtf8("&Ход"));
-    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Вид"));
-    EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&База"));
-    EXPECT_EQ(menus[4]->text(), QString::fromUtf8("&Справка"));
+    ASSERT_EQ(menus.size(), 6);
+    EXPECT_EQ(menus[0]->text(), QString::fromUtf8("&Файл"));
+    EXPECT_EQ(menus[1]->text(), QString::fromUtf8("&Позиция"));
+    EXPECT_EQ(menus[2]->text(), QString::fromUtf8("&Ход"));
+    EXPECT_EQ(menus[3]->text(), QString::fromUtf8("&Вид"));
+    EXPECT_EQ(menus[4]->text(), QString::fromUtf8("&База"));
+    EXPECT_EQ(menus[5]->text(), QString::fromUtf8("&Справка"));
     // The window's own keys come first, as the menu shows them; the
     // platform's standard keys for the action follow where they differ.
     struct TKeyCase {
@@ -385,6 +386,9 @@ TEST_F(Study, MenusAndKeys) {
     };
     const TMainMenu& menu = form.Menu();
     const TKeyCase cases[] = {
+        {menu.Open, "Ctrl+O", QKeySequence::Open},
+        {menu.SavePosition, "Ctrl+S", QKeySequence::Save},
+        {menu.SaveRecord, "Ctrl+Shift+S"},
         {menu.StartPosition, "Ctrl+N"},
         {menu.Copy, "Ctrl+C", QKeySequence::Copy},
         {menu.Paste, "Ctrl+V", QKeySequence::Paste},
@@ -399,6 +403,8 @@ TEST_F(Study, MenusAndKeys) {
         {menu.ZoomOut, "Ctrl+-", QKeySequence::ZoomOut},
         {menu.ZoomReset, "Ctrl+0"},
         {menu.Help, "F1", QKeySequence::HelpContents},
+        {menu.StopBuild, "Esc"},
+        {menu.StopTraining, "Esc"},
     };
     for (const TKeyCase& item : cases) {
         const QList<QKeySequence> shortcuts = item.Action->shortcuts();

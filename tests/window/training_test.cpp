@@ -325,5 +325,28 @@ TEST_F(Training, WithoutAPuzzleTrainingStartsFromTheStartPosition) {
     }
 }
 
+
+// A piece pressed and let go over the square it is to reach plays that move,
+// graded as a move made with two presses; the slide of a played move ends at
+// the next key.
+TEST_F(Training, DraggingAPieceToItsSquarePlaysTheMove) {
+    form.StartTraining();
+    const Analysis analysis = AnalysePosition(start, Distances.get());
+    const MovePath& best = analysis.Rows.front().Move;
+    form.SetAnimation(true);
+    QTest::mousePress(form.ClientArea(), Qt::LeftButton, {}, testing::CellCentre(best.Leaving()));
+    EXPECT_EQ(form.Study().ChosenPiece(), best.Leaving());
+    QTest::mouseRelease(form.ClientArea(), Qt::LeftButton, {}, testing::CellCentre(best.Reached()));
+    EXPECT_EQ(form.History().MoveTo(form.History().CurrentStep()), best);
+    EXPECT_EQ(form.StatusLine()->text(), WindowText(TrainingLastMove).arg(QStringLiteral("1"), WindowText(BestGrade)));
+    EXPECT_TRUE(form.Animation().Running());
+    // The sliding piece is drawn where the board's piece is not yet.
+    const QImage sliding = form.ClientArea()->grab().toImage();
+    EXPECT_NE(sliding.pixel(testing::CellCentre(best.Reached())), form.Surface().pixel(testing::CellCentre(best.Reached())));
+    Key(Qt::Key_Shift);
+    EXPECT_FALSE(form.Animation().Running());
+    form.SetAnimation(false);
+}
+
 }  // namespace
 }  // namespace staircase

@@ -159,6 +159,34 @@
         <source>&amp;Гистограмма расстояний (нужна база)</source>
         <translation>Distance &amp;histogram (needs the table)</translation>
     </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить позицию...</source>
+        <translation>&amp;Save the position...</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;запись ходов...</source>
+        <translation>Save the move &amp;record...</translation>
+    </message>
+    <message>
+        <source>&amp;Недавние файлы</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <source>&amp;Анимация ходов</source>
+        <translation>&amp;Animate moves</translation>
+    </message>
+    <message>
+        <source>О&amp;становить расчёт</source>
+        <translation>&amp;Stop the build</translation>
+    </message>
 </context>
 <context>
     <name>staircase</name>
@@ -707,28 +735,6 @@ The distance to the house for each of the 254,186,856 positions of ten pieces.</
         <translation>There is no distance %1: it goes from 1 to 16.</translation>
     </message>
     <message>
-        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
-
-Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
-
-Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
-Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
-Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
-Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.
-Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке (поля, куда она может пойти, отмечены), затем по полю; оценка хода и то, почему щелчок ничего не сделал, — в строке под доской. Без задачи на доске тренировка начинается с начальной позиции. Ctrl+H — подсказка, Esc — закончить тренировку.
-Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций на каждом расстоянии.</source>
-        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
-
-A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
-
-Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
-Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
-Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
-Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
-Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece (the squares it can reach are marked), then a square; the move's grade, and why a click did nothing, are in the line below the board. Without a puzzle on the board, training starts from the start position. Ctrl+H: a hint, Esc: end the training.
-Move → Move record: the moves played with their grades; Table → Distance histogram: how many positions stand at each distance.</translation>
-    </message>
-    <message>
         <source>Сначала выберите фишку.</source>
         <translation>Press a piece first.</translation>
     </message>
@@ -743,6 +749,110 @@ Move → Move record: the moves played with their grades; Table → Distance his
     <message>
         <source>Тренировка с начальной позиции.</source>
         <translation>Training from the start position.</translation>
+    </message>
+    <message>
+        <source>Щёлкните 10 полей или %1 — начало</source>
+        <translation>Click 10 squares, or %1 for the start</translation>
+    </message>
+    <message>
+        <source>Расчёт базы остановлен; файл базы не записан.</source>
+        <translation>The build was stopped; no table file was written.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл %1: %2.</source>
+        <translation>Could not read the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2.</source>
+        <translation>Could not write the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Файл %1 слишком велик: это не позиция и не запись ходов.</source>
+        <translation>The file %1 is too large: it is no position and no record of moves.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не текстовый: это не позиция и не запись ходов.</source>
+        <translation>The file %1 is not text: it is no position and no record of moves.</translation>
+    </message>
+    <message>
+        <source>Файл %1, строка %2: это не позиция. %3</source>
+        <translation>The file %1, line %2: this is no position. %3</translation>
+    </message>
+    <message>
+        <source>Файл %1, строка %2: «%3» — не ход позиции, в которой он сделан.</source>
+        <translation>The file %1, line %2: “%3” is no move of the position it is made in.</translation>
+    </message>
+    <message>
+        <source>Файл %1, строка %2: ходы записываются только для позиции из 10 фишек.</source>
+        <translation>The file %1, line %2: moves are written only for a position of 10 pieces.</translation>
+    </message>
+    <message>
+        <source>Файл базы: %1 МБ.</source>
+        <translation>Table file: %1 MB.</translation>
+    </message>
+    <message>
+        <source>Время: около %1 с (столько занял прошлый расчёт на этом компьютере).</source>
+        <translation>Time: about %1 s (the last build on this computer took that long).</translation>
+    </message>
+    <message>
+        <source>Время: около %1 с на этом компьютере (ядер процессора: %2).</source>
+        <translation>Time: about %1 s on this computer (processor cores: %2).</translation>
+    </message>
+    <message>
+        <source>Память: около %1 МБ, пока идёт расчёт.</source>
+        <translation>Memory: about %1 MB while the build runs.</translation>
+    </message>
+    <message>
+        <source>Остановить расчёт: Esc или База → Остановить расчёт.</source>
+        <translation>To stop the build: Esc or Table → Stop the build.</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt);;Все файлы (*)</source>
+        <translation>Text (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть позицию или запись</source>
+        <translation>Open a position or a record</translation>
+    </message>
+    <message>
+        <source>Сохранить позицию</source>
+        <translation>Save the position</translation>
+    </message>
+    <message>
+        <source>Сохранить запись ходов</source>
+        <translation>Save the record of moves</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear the list</translation>
+    </message>
+    <message>
+        <source>Десять фишек нужно привести в дом, обведённый красным (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). Ход: фишка шагает на соседнее пустое поле в любом из восьми направлений или прыгает через соседнюю фишку на пустое поле за ней; прыжки можно продолжать, и каждый прыжок цепочки уже ход.
+
+Щелчок по полю ставит или снимает фишку. В заголовке — расстояние до дома, в таблице — все ходы с числом ходов до дома после них (зелёный — лучший, жёлтый — на один больше, оранжевый — на два), на фишках — лучший итог их ходов.
+
+Ctrl+N — начальная позиция, Ctrl+C / Ctrl+V — копировать / вставить позицию, Ctrl+R — случайная задача, Ctrl+Q — выход.
+Выбор строки таблицы показывает ход на доске; двойной щелчок или Enter делает его, пробел — лучший ход, F5 — показать решение (любая клавиша или щелчок остановит).
+Ctrl+Z — назад, Ctrl+Y или Ctrl+Shift+Z — вперёд.
+Ctrl+= и Ctrl+- — крупнее и мельче, Ctrl+0 — обычный размер.
+Ctrl+T — тренировка: расстояния скрыты, каждый ход сразу оценивается по базе; ход делается щелчком по фишке (поля, куда она может пойти, отмечены), затем по полю; оценка хода и то, почему щелчок ничего не сделал, — в строке под доской. Без задачи на доске тренировка начинается с начальной позиции. Ctrl+H — подсказка, Esc — закончить тренировку.
+Ход → Запись ходов — сыгранные ходы с оценками, База → Гистограмма расстояний — сколько позиций на каждом расстоянии (щелчок по столбцу — случайная задача на этом расстоянии).
+Ctrl+O — открыть позицию или запись ходов из файла (или перетащите файл на окно), Ctrl+S и Ctrl+Shift+S — сохранить позицию и запись. В тренировке фишку можно перетащить на её поле. Вид → Анимация ходов включает и выключает движение фишек. Esc останавливает расчёт базы.</source>
+        <translation>Bring the ten pieces into the house outlined in red (e8 f8 g8 h8 f7 g7 h7 g6 h6 h5). A move: a piece steps onto an adjacent empty square in any of the eight directions, or jumps over an adjacent piece onto the empty square beyond it; jumps may go on, and every jump of a chain is already a move.
+
+A click on a square puts a piece there or takes it away. The caption shows the distance to the house, the list every move with the number of moves to the house after it (green: the best, yellow: one more, orange: two more), each piece the best total of its moves.
+
+Ctrl+N: the start position, Ctrl+C / Ctrl+V: copy / paste the position, Ctrl+R: a random puzzle, Ctrl+Q: quit.
+Selecting a row of the list marks its move on the board; a double click or Enter plays it, Space plays a best move, F5 shows the solution (any key or click stops it).
+Ctrl+Z: back, Ctrl+Y or Ctrl+Shift+Z: forward.
+Ctrl+= and Ctrl+-: larger and smaller, Ctrl+0: normal size.
+Ctrl+T: training: the distances are hidden, and every move is graded against the table at once; a move is made by clicking a piece (the squares it can reach are marked), then a square; the move's grade, and why a click did nothing, are in the line below the board. Without a puzzle on the board, training starts from the start position. Ctrl+H: a hint, Esc: end the training.
+Move → Move record: the moves played with their grades; Table → Distance histogram: how many positions stand at each distance (a click on a bar: a random puzzle at that distance).
+Ctrl+O: open a position or a record of moves from a file (or drop the file on the window), Ctrl+S and Ctrl+Shift+S: save the position and the record. In training a piece can be dragged to its square. View → Animate moves turns the sliding of the pieces on and off. Esc stops a running build.</translation>
     </message>
 </context>
 </TS>
