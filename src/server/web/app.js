@@ -83,7 +83,7 @@ function wireMoves() {
   };
   table.addEventListener('click', (event) => {
     const button = rowOf(event.target);
-    if (button && !button.disabled) act.playMove(state.answer.moves[Number(button.dataset.row)]);
+    if (button && !button.disabled && state.answer) act.playMove(state.answer.moves[Number(button.dataset.row)]);
   });
   table.addEventListener('mouseover', (event) => mark(rowOf(event.target)));
   table.addEventListener('mouseleave', () => mark(table.contains(document.activeElement) ? rowOf(document.activeElement) : null));

@@ -60,7 +60,10 @@ export function render() {
   $('message').classList.toggle('note', !state.error);
   $('retry').hidden = !(state.error && state.error.retry);
 
-  renderRows(answer || state.lastAnswer, answer !== null);
+  renderRows(answer || state.lastAnswer, answer !== null || state.busy);
+  // While the next analysis is on its way the rows stay as they are, greyed
+  // and not played, so that a move's answer makes them once, not twice.
+  $('moves').classList.toggle('stale', answer === null);
   renderControls(studying, all);
   renderSummary();
 
@@ -101,9 +104,7 @@ function renderRows(answer, current) {
       body.append(tr);
     }
   }
-  const table = $('moves');
-  table.classList.toggle('stale', !current);
-  table.tBodies[0].replaceWith(body);
+  $('moves').tBodies[0].replaceWith(body);
 }
 
 function renderControls(studying, all) {
