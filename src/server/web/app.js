@@ -168,13 +168,17 @@ async function start() {
   state.explain = stored('staircase.explained') === null;
   applyLanguage();
   // The default's position is asked for at once; another variant's waits
-  // for the server's list of variants.
-  const listed = api.variants().then((variants) => {
+  // for the server's list of variants. The worker is registered once the
+  // position is shown, out of the first answer's way.
+  const listVariants = () => api.variants().then((variants) => {
     state.variants = variants;
     render();
   }, () => render());
-  if (linkVariant(location.search) !== DefaultVariant.name) await listed;
-  act.showLink('none');
+  const other = linkVariant(location.search) !== DefaultVariant.name;
+  if (other) await listVariants();
+  const shown = act.showLink('none');
+  if (!other) listVariants();
+  await shown;
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('/service-worker.js').catch(() => {});
 }
 

@@ -60,9 +60,9 @@ export function render() {
   $('message').classList.toggle('note', !state.error);
   $('retry').hidden = !(state.error && state.error.retry);
 
-  renderRows(answer || state.lastAnswer, answer !== null || state.busy);
   // While the next analysis is on its way the rows stay as they are, greyed
   // and not played, so that a move's answer makes them once, not twice.
+  if (!state.busy) renderRows(answer || state.lastAnswer, answer !== null);
   $('moves').classList.toggle('stale', answer === null);
   renderControls(studying, all);
   renderSummary();
