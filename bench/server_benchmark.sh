@@ -144,10 +144,12 @@ peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$server_pid/status")
 rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$server_pid/status")
 
 # A normal client alone, then beside 100 connections on the expensive routes,
-# with the server's own limits (a second server, default options but the
-# log to a file).
+# with the server's rate limit (a second server, the log to a file). The
+# normal client shares the abusers' address here (wrk has no other): no
+# limit on connections per address, which would count it among them.
 abuse_port=$(free_port)
-"$server" --data "$data_dir" --bind "127.0.0.1:$abuse_port" > "$work/abuse-access.log" 2> "$work/abuse.log" &
+"$server" --data "$data_dir" --bind "127.0.0.1:$abuse_port" --max-connections-per-address 0 \
+    > "$work/abuse-access.log" 2> "$work/abuse.log" &
 pids+=("$!")
 wait_for_200 "$abuse_port" /api/health "$!" || { cat "$work/abuse.log"; exit 1; }
 # A line of 1,000 legal moves: the start position's first move and back.
@@ -172,7 +174,7 @@ sleep 1
 read -r abused_answers abused_not_200 abused_p99 abused_rate < <(run_wrk_one "$abuse_port" "$work/normal.paths" 1 "$seconds")
 wait "$abuse_wrk"
 read -r abuser_answers abuser_not_200 abuser_p99 abuser_rate < "$work/abuse.wrk"
-abuser_429=$(grep -c '" 429 ' "$work/abuse-access.log" || true)
+abuser_429=$(awk '$5 == 429' "$work/abuse-access.log" | wc -l)
 abuse_ok=$(awk -v p="$abused_p99" -v n="$abused_not_200" 'BEGIN { print (p <= 20000 && n == 0) }')
 
 server_rate=$(median < "$work/server.rates")

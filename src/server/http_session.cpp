@@ -5,6 +5,8 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/error.hpp>
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "server/access_log.h"
@@ -42,7 +44,8 @@ size_t FieldBytes(const Request& request) {
 }  // namespace
 
 HttpSession::HttpSession(tcp::socket&& socket, std::shared_ptr<ServerState> state, const AddressKey& address)
-    : stream_(std::move(socket)), buffer_(HeadBufferBytes), state_(std::move(state)), addressKey_(address) {
+    : stream_(std::move(socket)), buffer_(HeadBufferBytes), state_(std::move(state)), addressKey_(address),
+      hold_(stream_.get_executor()) {
     beast::error_code error;
     const tcp::endpoint peer = stream_.socket().remote_endpoint(error);
     address_ = error ? "-" : peer.address().to_string();
@@ -72,11 +75,14 @@ void HttpSession::PostStop() {
 void HttpSession::PostEvict() {
     asio::post(stream_.get_executor(), [self = shared_from_this()] {
         if (self->phase_ == Phase::Waiting) self->stream_.cancel();
+        if (self->phase_ == Phase::Holding) self->hold_.cancel();
     });
 }
 
 void HttpSession::Stop() {
-    if (phase_ == Phase::Waiting) {
+    if (phase_ == Phase::Holding) {
+        hold_.cancel();
+    } else if (phase_ == Phase::Waiting) {
         stream_.cancel();
     } else if (phase_ == Phase::Reading) {
         if (buffer_.size() == 0 && (!parser_ || !parser_->got_some()))
@@ -215,7 +221,27 @@ void HttpSession::OnWritten(beast::error_code error, bool close) {
     ++requests_;
     if (close) return DrainAndClose();
     parser_.reset();
+    if (response_.result() == http::status::too_many_requests) {
+        const auto retry = response_.find(http::field::retry_after);
+        int64_t seconds = 1;
+        if (retry != response_.end())
+            std::from_chars(retry->value().data(), retry->value().data() + retry->value().size(), seconds);
+        const auto most = std::chrono::duration_cast<std::chrono::seconds>(state_->Limits.IdleTimeout);
+        return HoldThenRead(std::min(std::chrono::seconds(seconds), most));
+    }
     ReadHead();
+}
+
+void HttpSession::HoldThenRead(std::chrono::seconds time) {
+    phase_ = Phase::Holding;
+    // As good as idle: at a connection cap it may be closed for another.
+    idleSince_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    hold_.expires_after(time);
+    hold_.async_wait([self = shared_from_this()](beast::error_code error) {
+        self->idleSince_.store(0, std::memory_order_relaxed);
+        if (error || self->state_->Stopping.load()) return self->Close();
+        self->ReadHead();
+    });
 }
 
 void HttpSession::DrainAndClose() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
@@ -41,7 +42,7 @@ public:
 
 private:
     void Stop();
-    enum class Phase { Waiting, Reading, Answering, Closing };
+    enum class Phase { Waiting, Reading, Answering, Holding, Closing };
 
     void ReadHead();
     void ReadRestOfHead();
@@ -55,6 +56,10 @@ private:
     // is read and dropped for a moment, so that the answer is not lost to a
     // reset.
     void DrainAndClose();
+    // After a 429: the connection is held, its next request unread, until
+    // the client may ask again, so that a client over its share costs
+    // nothing while it waits.
+    void HoldThenRead(std::chrono::seconds time);
     void Drain();
     void Close();
 
@@ -71,6 +76,7 @@ private:
     Phase phase_ = Phase::Waiting;
     uint64_t requests_ = 0;
     std::chrono::steady_clock::time_point headRead_;
+    boost::asio::steady_timer hold_;
     char drain_[512];
 };
 

@@ -243,12 +243,17 @@ TEST(ServerFaults, ExpensiveRoutesAreRateLimitedPerAddress) {
     EXPECT_NE(json::parse(refused.Body)["error"].get<std::string>().find("try again in 2 seconds"),
               std::string::npos);
     EXPECT_TRUE(refused.KeepAlive);
+    const auto refusedAt = Clock::now();
     // The cheap routes are never held back, nor is the grade of a short line
-    // ... until the share is spent.
-    for (int k = 0; k < 50; ++k) ASSERT_EQ(connection.Send("/api/analyse?position=44989").Status, 200);
-    EXPECT_EQ(connection.Send("/api/grade?position=93609&moves=g5h5").Status, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // while the share lasts.
+    HttpConnection other(server.Port());
+    for (int k = 0; k < 50; ++k) ASSERT_EQ(other.Send("/api/analyse?position=44989").Status, 200);
+    EXPECT_EQ(other.Send("/api/grade?position=93609&moves=g5h5").Status, 200);
+    EXPECT_LT(Clock::now() - refusedAt, std::chrono::seconds(1));
+    // The refused connection is held until it may ask again: its next
+    // request is read after the Retry-After, and then answered.
     EXPECT_EQ(connection.Send(draw).Status, 200);
+    EXPECT_GE(Clock::now() - refusedAt, std::chrono::milliseconds(1900));
 }
 
 TEST(ServerFaults, ReloadKeepsTheOldTableWhenTheNewOneIsDamagedAndSwapsInASoundOne) {
