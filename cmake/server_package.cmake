@@ -52,7 +52,7 @@ install(CODE "
       set(BIND_OPTION \"\")
       set(UNIT_EXAMPLE staircase-server)
     else()
-      set(UNIT_SUMMARY \"One staircase HTTP JSON server per instance, the instance being its port on\\n# 127.0.0.1: several of them behind a load balancer (the nginx sample).\")
+      set(UNIT_SUMMARY \"One staircase HTTP JSON server per instance, the instance being its port on\\n# 127.0.0.1: several of them behind a load balancer (the nginx sample). There\\n# every request comes from the balancer's address, so the server's limits per\\n# address are off: the balancer limits each client (the sample does).\")
       set(DESCRIPTION \"HTTP JSON server of the staircase puzzle's distance table on port %i\")
       set(ENABLE_LINE \"systemctl enable --now staircase-server@8081 staircase-server@8082\")
       # Behind the load balancer every client has its address: the limits
