@@ -1,0 +1,132 @@
+#include "mpi/successor_requests.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+
+#include "model/bitboard.h"
+
+namespace staircase {
+
+namespace {
+
+// Workers take a round's words in slices of this many (2,048 positions).
+constexpr int64_t SliceWords = 64;
+
+}  // namespace
+
+SuccessorRequests::SuccessorRequests(const IndexDeal& deal, int32_t rank, WorkerTeam& team)
+    : deal_(deal),
+      rank_(rank),
+      team_(team),
+      buckets_(static_cast<size_t>(team.Size()) * deal.Ranks),
+      threadExpanded_(team.Size()),
+      threadMarked_(team.Size()),
+      counts_(deal.Ranks),
+      displacements_(deal.Ranks) {}
+
+int64_t SuccessorRequests::RoundEnd(const LayerCodes& codes, int64_t first, int64_t positions) const {
+    int64_t found = 0;
+    int64_t w = first;
+    const int64_t words = codes.WordCount();
+    while (w < words && found < positions) found += std::popcount(codes.FrontierOf(w++));
+    return std::max(w, std::min(first + 1, words));
+}
+
+void SuccessorRequests::Expand(LayerCodes& codes, int64_t first, int64_t end) {
+    std::atomic<int64_t> nextSlice{first};
+    const int32_t ranks = deal_.Ranks;
+    team_.Run([&](int32_t t) {
+        std::vector<uint64_t>* buckets = &buckets_[static_cast<size_t>(t) * ranks];
+        for (int32_t r = 0; r < ranks; ++r) buckets[r].clear();
+        int64_t expanded = 0;
+        int64_t marked = 0;
+        IndexCursor cursor;
+        for (;;) {
+            const int64_t from = nextSlice.fetch_add(SliceWords, std::memory_order_relaxed);
+            if (from >= end || team_.Failing()) break;
+            const int64_t to = std::min(end, from + SliceWords);
+            for (int64_t w = from; w < to; ++w) {
+                uint64_t layer = codes.FrontierOf(w);
+                while (layer) {
+                    const int64_t local = w * LayerCodes::PerWord + std::countr_zero(layer) / 2;
+                    layer &= layer - 1;
+                    const Board mask = cursor.MaskAt(static_cast<int32_t>(deal_.IndexOf(rank_, local)));
+                    ++expanded;
+                    ForEachSuccessor(mask, [&](Board successor) {
+                        const int64_t index = IndexOfMask(successor);
+                        const int32_t owner = deal_.OwnerOf(index);
+                        const int64_t offset = deal_.LocalOf(index);
+                        if (owner == rank_)
+                            marked += codes.MarkNew(offset);
+                        else
+                            buckets[owner].push_back(static_cast<uint64_t>(offset));
+                    });
+                }
+            }
+        }
+        threadExpanded_[t] = expanded;
+        threadMarked_[t] = marked;
+    });
+    expanded_ = 0;
+    markedHere_ = 0;
+    for (int32_t t = 0; t < team_.Size(); ++t) {
+        expanded_ += threadExpanded_[t];
+        markedHere_ += threadMarked_[t];
+    }
+    Pack();
+}
+
+// Each rank's requests one after another, sorted (the owner then marks its
+// codes in order) and each once.
+void SuccessorRequests::Pack() {
+    const int32_t ranks = deal_.Ranks;
+    const int32_t threads = team_.Size();
+    size_t total = 0;
+    std::vector<size_t> starts(ranks);
+    for (int32_t r = 0; r < ranks; ++r) {
+        starts[r] = total;
+        for (int32_t t = 0; t < threads; ++t) total += buckets_[static_cast<size_t>(t) * ranks + r].size();
+    }
+    requests_.resize(total);
+    std::vector<size_t> ends(ranks);
+    team_.Run([&](int32_t t) {
+        for (int32_t r = t; r < ranks; r += threads) {
+            uint64_t* out = requests_.data() + starts[r];
+            for (int32_t u = 0; u < threads; ++u) {
+                const std::vector<uint64_t>& bucket = buckets_[static_cast<size_t>(u) * ranks + r];
+                out = std::copy(bucket.begin(), bucket.end(), out);
+            }
+            uint64_t* begin = requests_.data() + starts[r];
+            std::sort(begin, out);
+            ends[r] = static_cast<size_t>(std::unique(begin, out) - requests_.data());
+        }
+    });
+    size_t at = 0;
+    for (int32_t r = 0; r < ranks; ++r) {
+        const size_t count = ends[r] - starts[r];
+        std::copy(requests_.begin() + static_cast<ptrdiff_t>(starts[r]),
+                  requests_.begin() + static_cast<ptrdiff_t>(ends[r]), requests_.begin() + static_cast<ptrdiff_t>(at));
+        displacements_[r] = static_cast<int>(at);
+        counts_[r] = static_cast<int>(count);
+        at += count;
+    }
+    requests_.resize(at);
+}
+
+int64_t SuccessorRequests::MarkRequested(LayerCodes& codes, const uint64_t* offsets, int64_t count) {
+    const int32_t threads = team_.Size();
+    std::vector<int64_t> marked(threads);
+    team_.Run([&](int32_t t) {
+        const int64_t from = count * t / threads;
+        const int64_t to = count * (t + 1) / threads;
+        int64_t fresh = 0;
+        for (int64_t k = from; k < to; ++k) fresh += codes.MarkNew(static_cast<int64_t>(offsets[k]));
+        marked[t] = fresh;
+    });
+    int64_t fresh = 0;
+    for (const int64_t m : marked) fresh += m;
+    return fresh;
+}
+
+}  // namespace staircase
