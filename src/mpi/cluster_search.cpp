@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "mpi/request_packing.h"
+
 namespace staircase {
 
 ClusterSearch::ClusterSearch(MPI_Comm comm, const IndexDeal& deal, int32_t threads, RankPartFile& part)
@@ -61,7 +63,7 @@ PassFigures ClusterSearch::RunPass(int32_t layer) {
     const int64_t words = codes_.WordCount();
     int64_t next = 0;
     for (;;) {
-        int more = next < words ? 1 : 0;
+        int more = next < words || requests_.MirrorsPending() ? 1 : 0;
         MPI_Allreduce(MPI_IN_PLACE, &more, 1, MPI_INT, MPI_LOR, comm_);
         if (!more) break;
         ++figures.Rounds;
@@ -70,17 +72,22 @@ PassFigures ClusterSearch::RunPass(int32_t layer) {
         next = end;
         expanded += requests_.Expanded();
 
-        const std::vector<int>& counts = requests_.Counts();
+        const std::vector<int>& counts = requests_.PackedCounts();
         MPI_Alltoall(counts.data(), 1, MPI_INT, receiveCounts_.data(), 1, MPI_INT, comm_);
-        int64_t incoming = 0;
+        int64_t bytes = 0;
         for (int32_t r = 0; r < ranks; ++r) {
-            receiveDisplacements_[r] = static_cast<int>(incoming);
-            incoming += receiveCounts_[r];
+            receiveDisplacements_[r] = static_cast<int>(bytes);
+            bytes += receiveCounts_[r];
         }
-        received_.resize(static_cast<size_t>(incoming));
-        MPI_Alltoallv(requests_.Requests().data(), counts.data(), requests_.Displacements().data(), MPI_UINT64_T,
-                      received_.data(), receiveCounts_.data(), receiveDisplacements_.data(), MPI_UINT64_T, comm_);
-        sentBytes += static_cast<int64_t>(requests_.Requests().size() * sizeof(uint64_t));
+        receivedBytes_.resize(static_cast<size_t>(bytes));
+        MPI_Alltoallv(requests_.Packed().data(), counts.data(), requests_.PackedDisplacements().data(), MPI_BYTE,
+                      receivedBytes_.data(), receiveCounts_.data(), receiveDisplacements_.data(), MPI_BYTE, comm_);
+        sentBytes += static_cast<int64_t>(requests_.Packed().size());
+        received_.clear();
+        for (int32_t r = 0; r < ranks; ++r)
+            UnpackRequests(receivedBytes_.data() + receiveDisplacements_[r], static_cast<size_t>(receiveCounts_[r]),
+                           received_);
+        const auto incoming = static_cast<int64_t>(received_.size());
         requests_.MarkRequested(codes_, received_.data(), incoming);
     }
 

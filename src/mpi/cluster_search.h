@@ -1,7 +1,8 @@
 // The layered search of a cluster build on one rank: the rank's two-bit
 // codes, its part file, and the passes, each expanding the rank's share of the
 // layer in rounds and exchanging the successors owned elsewhere with one
-// MPI_Alltoallv per round. Every rank runs the same passes together.
+// MPI_Alltoallv per round, sorted and packed (request_packing.h). Every
+// rank runs the same passes together.
 #pragma once
 
 #include <mpi.h>
@@ -61,6 +62,7 @@ private:
     SuccessorRequests requests_;
     std::vector<int> receiveCounts_;
     std::vector<int> receiveDisplacements_;
+    std::vector<uint8_t> receivedBytes_;
     std::vector<uint64_t> received_;
     std::vector<std::vector<uint8_t>> chunkBuffers_;
 };

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "model/bitboard.h"
+#include "mpi/request_packing.h"
 
 namespace staircase {
 
@@ -23,7 +24,11 @@ SuccessorRequests::SuccessorRequests(const IndexDeal& deal, int32_t rank, Worker
       threadExpanded_(team.Size()),
       threadMarked_(team.Size()),
       counts_(deal.Ranks),
-      displacements_(deal.Ranks) {}
+      displacements_(deal.Ranks),
+      packedCounts_(deal.Ranks),
+      packedDisplacements_(deal.Ranks),
+      starts_(deal.Ranks),
+      ends_(deal.Ranks) {}
 
 int64_t SuccessorRequests::RoundEnd(const LayerCodes& codes, int64_t first, int64_t positions) const {
     int64_t found = 0;
@@ -38,7 +43,6 @@ void SuccessorRequests::Expand(LayerCodes& codes, int64_t first, int64_t end) {
     const int32_t ranks = deal_.Ranks;
     team_.Run([&](int32_t t) {
         std::vector<uint64_t>* buckets = &buckets_[static_cast<size_t>(t) * ranks];
-        for (int32_t r = 0; r < ranks; ++r) buckets[r].clear();
         int64_t expanded = 0;
         int64_t marked = 0;
         IndexCursor cursor;
@@ -52,15 +56,18 @@ void SuccessorRequests::Expand(LayerCodes& codes, int64_t first, int64_t end) {
                     const int64_t local = w * LayerCodes::PerWord + std::countr_zero(layer) / 2;
                     layer &= layer - 1;
                     const Board mask = cursor.MaskAt(static_cast<int32_t>(deal_.IndexOf(rank_, local)));
+                    // The mirror image's successors are the mirror images of
+                    // these, which the owners mark with them.
+                    if (MirrorOfMask(mask) < mask) continue;
                     ++expanded;
                     ForEachSuccessor(mask, [&](Board successor) {
                         const int64_t index = IndexOfMask(successor);
                         const int32_t owner = deal_.OwnerOf(index);
                         const int64_t offset = deal_.LocalOf(index);
-                        if (owner == rank_)
-                            marked += codes.MarkNew(offset);
-                        else
-                            buckets[owner].push_back(static_cast<uint64_t>(offset));
+                        if (owner != rank_)
+                            buckets[owner].push_back(static_cast<uint64_t>(offset) << 1);
+                        else if (codes.MarkNew(offset))
+                            marked += 1 + MarkMirror(codes, successor, buckets);
                     });
                 }
             }
@@ -77,19 +84,32 @@ void SuccessorRequests::Expand(LayerCodes& codes, int64_t first, int64_t end) {
     Pack();
 }
 
+// A position and its mirror image have the same distance: once one is new,
+// the other is marked here or asked of its owner in the next round.
+int64_t SuccessorRequests::MarkMirror(LayerCodes& codes, Board position, std::vector<uint64_t>* buckets) {
+    const Board mirror = MirrorOfMask(position);
+    if (mirror == position) return 0;
+    const int64_t index = IndexOfMask(mirror);
+    const int32_t owner = deal_.OwnerOf(index);
+    const int64_t offset = deal_.LocalOf(index);
+    if (owner == rank_) return codes.MarkNew(offset) ? 1 : 0;
+    buckets[owner].push_back(static_cast<uint64_t>(offset) << 1 | MirrorRequest);
+    return 0;
+}
+
 // Each rank's requests one after another, sorted (the owner then marks its
 // codes in order) and each once.
 void SuccessorRequests::Pack() {
     const int32_t ranks = deal_.Ranks;
     const int32_t threads = team_.Size();
     size_t total = 0;
-    std::vector<size_t> starts(ranks);
+    std::vector<size_t>& starts = starts_;
     for (int32_t r = 0; r < ranks; ++r) {
         starts[r] = total;
         for (int32_t t = 0; t < threads; ++t) total += buckets_[static_cast<size_t>(t) * ranks + r].size();
     }
     requests_.resize(total);
-    std::vector<size_t> ends(ranks);
+    std::vector<size_t>& ends = ends_;
     team_.Run([&](int32_t t) {
         for (int32_t r = t; r < ranks; r += threads) {
             uint64_t* out = requests_.data() + starts[r];
@@ -112,20 +132,48 @@ void SuccessorRequests::Pack() {
         at += count;
     }
     requests_.resize(at);
+    for (std::vector<uint64_t>& bucket : buckets_) bucket.clear();
+
+    // Packed, each rank's bytes one after another.
+    size_t bytes = 0;
+    for (int32_t r = 0; r < ranks; ++r) {
+        packedDisplacements_[r] = static_cast<int>(bytes);
+        packedCounts_[r] = static_cast<int>(PackedSize(requests_.data() + displacements_[r], counts_[r]));
+        bytes += static_cast<size_t>(packedCounts_[r]);
+    }
+    packed_.resize(bytes);
+    team_.Run([&](int32_t t) {
+        for (int32_t r = t; r < ranks; r += threads)
+            PackRequests(requests_.data() + displacements_[r], counts_[r], packed_.data() + packedDisplacements_[r]);
+    });
+}
+
+bool SuccessorRequests::MirrorsPending() const {
+    for (const std::vector<uint64_t>& bucket : buckets_)
+        if (!bucket.empty()) return true;
+    return false;
 }
 
 int64_t SuccessorRequests::MarkRequested(LayerCodes& codes, const uint64_t* offsets, int64_t count) {
     const int32_t threads = team_.Size();
-    std::vector<int64_t> marked(threads);
+    const int32_t ranks = deal_.Ranks;
     team_.Run([&](int32_t t) {
+        std::vector<uint64_t>* buckets = &buckets_[static_cast<size_t>(t) * ranks];
         const int64_t from = count * t / threads;
         const int64_t to = count * (t + 1) / threads;
         int64_t fresh = 0;
-        for (int64_t k = from; k < to; ++k) fresh += codes.MarkNew(static_cast<int64_t>(offsets[k]));
-        marked[t] = fresh;
+        for (int64_t k = from; k < to; ++k) {
+            const uint64_t request = offsets[k];
+            const auto offset = static_cast<int64_t>(request >> 1);
+            if (!codes.MarkNew(offset)) continue;
+            ++fresh;
+            if (!(request & MirrorRequest))
+                fresh += MarkMirror(codes, MaskOfIndex(static_cast<int32_t>(deal_.IndexOf(rank_, offset))), buckets);
+        }
+        threadMarked_[t] = fresh;
     });
     int64_t fresh = 0;
-    for (const int64_t m : marked) fresh += m;
+    for (int32_t t = 0; t < threads; ++t) fresh += threadMarked_[t];
     return fresh;
 }
 

@@ -15,6 +15,7 @@
 #include "mpi/index_deal.h"
 #include "mpi/layer_codes.h"
 #include "mpi/rank_part_file.h"
+#include "mpi/request_packing.h"
 #include "mpi/successor_requests.h"
 #include "scratch_folder.h"
 #include "table/distance_store.h"
@@ -162,14 +163,15 @@ TEST(Checkpoint, ManifestRoundTripsAndDamageIsRefused) {
         good + "colour blue\n",                                      // an unknown line
         std::string(good).replace(good.find("ranks 4"), 7, "ranks x"),
         std::string(good).replace(good.find("ranks 4"), 7, "ranks 0"),
-        std::string(good).replace(good.find("layers 25"), 9, "layers"),  // no pass
+        good.substr(0, good.find("layers")) + "layers\n",             // no pass
         std::string(good).replace(good.find("391"), 3, "-39"),
     };
     for (const std::string& text : damaged) EXPECT_THROW(ParseCheckpoint(text), BadCheckpoint) << text;
 }
 
-// The goal's pass on rank 0 of three: its 24 successors, each once, either
-// marked on rank 0 or asked of their owner, sorted and without repeats.
+// The goal's pass on rank 0 of three: its 24 successors, either marked on
+// rank 0 or asked of their owner (as successors or as mirror images of those
+// marked), sorted and without repeats.
 TEST(SuccessorRequests, FirstRoundFromTheGoalReachesItsSuccessorsOnce) {
     const IndexDeal deal{PositionCount, 3};
     ASSERT_EQ(deal.OwnerOf(GoalIndex), 0);
@@ -197,9 +199,35 @@ TEST(SuccessorRequests, FirstRoundFromTheGoalReachesItsSuccessorsOnce) {
         EXPECT_TRUE(std::is_sorted(first, last));
         EXPECT_EQ(std::adjacent_find(first, last), last);
         for (const uint64_t* offset = first; offset != last; ++offset)
-            reached.insert(deal.IndexOf(r, static_cast<int64_t>(*offset)));
+            reached.insert(deal.IndexOf(r, static_cast<int64_t>(*offset >> 1)));
     }
     EXPECT_EQ(reached, expected);
+
+    // The packed form holds the same requests.
+    for (int32_t r = 0; r < 3; ++r) {
+        std::vector<uint64_t> unpacked;
+        UnpackRequests(requests.Packed().data() + requests.PackedDisplacements()[r],
+                       static_cast<size_t>(requests.PackedCounts()[r]), unpacked);
+        const uint64_t* first = requests.Requests().data() + requests.Displacements()[r];
+        EXPECT_EQ(unpacked, std::vector<uint64_t>(first, first + requests.Counts()[r])) << r;
+    }
+}
+
+// Sorted values packed and unpacked, across the sizes of a step: 0, one
+// byte, two, the longest; a form cut inside a value stops before it.
+TEST(RequestPacking, PackedValuesComeBackInOrder) {
+    const std::vector<uint64_t> values = {0, 0, 1, 127, 128, 300, 16'511, 16'512, uint64_t{1} << 40,
+                                          ~uint64_t{0} - 1, ~uint64_t{0}};
+    std::vector<uint8_t> bytes(PackedSize(values.data(), values.size()));
+    EXPECT_EQ(PackRequests(values.data(), values.size(), bytes.data()), bytes.data() + bytes.size());
+    std::vector<uint64_t> back;
+    UnpackRequests(bytes.data(), bytes.size(), back);
+    EXPECT_EQ(back, values);
+    EXPECT_EQ(PackedSize(values.data(), 3), 3u);  // steps of 0, 0 and 1: a byte each
+
+    back.clear();
+    UnpackRequests(bytes.data(), bytes.size() - 1, back);
+    EXPECT_EQ(back, std::vector<uint64_t>(values.begin(), values.end() - 1));
 }
 
 }  // namespace
