@@ -1,8 +1,34 @@
 #include "mpi/request_packing.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <utility>
 
 namespace staircase {
+
+void SortRequests(uint64_t* values, size_t count, uint64_t* scratch) {
+    constexpr int32_t DigitBits = 11;
+    constexpr size_t Digits = size_t{1} << DigitBits;
+    if (count < 64) {
+        std::sort(values, values + count);
+        return;
+    }
+    uint64_t greatest = 0;
+    for (size_t k = 0; k < count; ++k) greatest |= values[k];
+    uint64_t* from = values;
+    uint64_t* to = scratch;
+    for (int32_t shift = 0; shift < static_cast<int32_t>(std::bit_width(greatest)); shift += DigitBits) {
+        std::array<size_t, Digits> starts{};
+        for (size_t k = 0; k < count; ++k) ++starts[from[k] >> shift & (Digits - 1)];
+        size_t sum = 0;
+        for (size_t& start : starts) sum += std::exchange(start, sum);
+        for (size_t k = 0; k < count; ++k) to[starts[from[k] >> shift & (Digits - 1)]++] = from[k];
+        std::swap(from, to);
+    }
+    if (from != values) std::memcpy(values, from, count * sizeof(uint64_t));
+}
 
 size_t PackedSize(const uint64_t* sorted, size_t count) {
     size_t size = 0;

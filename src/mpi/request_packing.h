@@ -10,6 +10,12 @@
 
 namespace staircase {
 
+// Sorts `count` values with `scratch` (room for as many) by their bits, 11
+// at a time from the lowest, as many rounds as the greatest value needs:
+// several times faster than comparison sorting for the hundreds of thousands
+// of requests of a round. The result is in `values`.
+void SortRequests(uint64_t* values, size_t count, uint64_t* scratch);
+
 // The bytes PackRequests writes for `count` sorted values.
 size_t PackedSize(const uint64_t* sorted, size_t count);
 // Writes the packed form of `count` sorted values at `out`; returns its end.

@@ -109,6 +109,7 @@ void SuccessorRequests::Pack() {
         for (int32_t t = 0; t < threads; ++t) total += buckets_[static_cast<size_t>(t) * ranks + r].size();
     }
     requests_.resize(total);
+    scratch_.resize(total);
     std::vector<size_t>& ends = ends_;
     team_.Run([&](int32_t t) {
         for (int32_t r = t; r < ranks; r += threads) {
@@ -118,7 +119,7 @@ void SuccessorRequests::Pack() {
                 out = std::copy(bucket.begin(), bucket.end(), out);
             }
             uint64_t* begin = requests_.data() + starts[r];
-            std::sort(begin, out);
+            SortRequests(begin, static_cast<size_t>(out - begin), scratch_.data() + starts[r]);
             ends[r] = static_cast<size_t>(std::unique(begin, out) - requests_.data());
         }
     });

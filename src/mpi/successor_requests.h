@@ -67,6 +67,7 @@ private:
     std::vector<int64_t> threadExpanded_;
     std::vector<int64_t> threadMarked_;
     std::vector<uint64_t> requests_;
+    std::vector<uint64_t> scratch_;
     std::vector<int> counts_;
     std::vector<int> displacements_;
     std::vector<uint8_t> packed_;

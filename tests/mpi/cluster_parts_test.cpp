@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -210,6 +212,21 @@ TEST(SuccessorRequests, FirstRoundFromTheGoalReachesItsSuccessorsOnce) {
                        static_cast<size_t>(requests.PackedCounts()[r]), unpacked);
         const uint64_t* first = requests.Requests().data() + requests.Displacements()[r];
         EXPECT_EQ(unpacked, std::vector<uint64_t>(first, first + requests.Counts()[r])) << r;
+    }
+}
+
+// The sort against std::sort, for few values (sorted as they are), for values
+// of one digit and of several, and for the greatest values.
+TEST(RequestPacking, SortsAsStdSortDoes) {
+    std::mt19937_64 random(7);
+    for (const auto& [count, bits] : {std::pair<size_t, int>{10, 20}, {5000, 11}, {5000, 27}, {20'000, 64}}) {
+        std::vector<uint64_t> values(count);
+        for (uint64_t& value : values) value = bits == 64 ? random() : random() & ((uint64_t{1} << bits) - 1);
+        std::vector<uint64_t> expected = values;
+        std::sort(expected.begin(), expected.end());
+        std::vector<uint64_t> scratch(count);
+        SortRequests(values.data(), count, scratch.data());
+        EXPECT_EQ(values, expected) << count << " values of " << bits << " bits";
     }
 }
 
