@@ -56,7 +56,7 @@ PassFigures ClusterSearch::RunPass(int32_t layer) {
     PassFigures figures;
     figures.Layer = layer;
     int64_t expanded = 0;
-    int64_t sentBytes = 0;
+    int64_t sent[2] = {0, 0};  // requests, bytes
 
     // Rounds until no rank has positions left to expand; a rank that is done
     // takes part in the exchange with nothing to send.
@@ -82,7 +82,8 @@ PassFigures ClusterSearch::RunPass(int32_t layer) {
         receivedBytes_.resize(static_cast<size_t>(bytes));
         MPI_Alltoallv(requests_.Packed().data(), counts.data(), requests_.PackedDisplacements().data(), MPI_BYTE,
                       receivedBytes_.data(), receiveCounts_.data(), receiveDisplacements_.data(), MPI_BYTE, comm_);
-        sentBytes += static_cast<int64_t>(requests_.Packed().size());
+        sent[0] += static_cast<int64_t>(requests_.Requests().size());
+        sent[1] += static_cast<int64_t>(requests_.Packed().size());
         received_.clear();
         for (int32_t r = 0; r < ranks; ++r)
             UnpackRequests(receivedBytes_.data() + receiveDisplacements_[r], static_cast<size_t>(receiveCounts_[r]),
@@ -106,13 +107,14 @@ PassFigures ClusterSearch::RunPass(int32_t layer) {
     int64_t mine[2] = {fresh.load(), expanded};
     std::vector<int64_t> all(2 * static_cast<size_t>(ranks));
     MPI_Allgather(mine, 2, MPI_INT64_T, all.data(), 2, MPI_INT64_T, comm_);
-    MPI_Allreduce(MPI_IN_PLACE, &sentBytes, 1, MPI_INT64_T, MPI_SUM, comm_);
+    MPI_Allreduce(MPI_IN_PLACE, sent, 2, MPI_INT64_T, MPI_SUM, comm_);
     for (int32_t r = 0; r < ranks; ++r) {
         figures.RankCounts.push_back(all[2 * r]);
         figures.RankExpanded.push_back(all[2 * r + 1]);
         figures.Count += all[2 * r];
     }
-    figures.BytesExchanged = sentBytes;
+    figures.RequestsSent = sent[0];
+    figures.BytesExchanged = sent[1];
     figures.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return figures;
 }

@@ -24,7 +24,8 @@ struct PassFigures {
     int64_t Count = 0;                 // positions it gave a distance, on all ranks
     std::vector<int64_t> RankCounts;   // the same per rank
     std::vector<int64_t> RankExpanded; // positions each rank expanded
-    int64_t BytesExchanged = 0;        // requests sent between ranks, all ranks together
+    int64_t RequestsSent = 0;          // requests sent between ranks, all ranks together
+    int64_t BytesExchanged = 0;        // their packed bytes
     int64_t Rounds = 0;
     double Seconds = 0;
 };

@@ -170,14 +170,15 @@ void ReportPass(const PassFigures& pass) {
         most = std::max(most, count);
     }
     const double mean = static_cast<double>(pass.Count) / static_cast<double>(pass.RankCounts.size());
-    char spread[64] = "";
+    char spread[96] = "";
     if (pass.RankCounts.size() > 1 && pass.Count > 0)
         std::snprintf(spread, sizeof spread, "; per rank %s to %s (spread %.2f%%)", Grouped(least).c_str(),
                       Grouped(most).c_str(), 100.0 * static_cast<double>(most - least) / mean);
-    char line[256];
-    std::snprintf(line, sizeof line, "pass %d: %s positions%s; %s exchanged in %lld rounds; %.1f s\n", pass.Layer,
-                  Grouped(pass.Count).c_str(), spread, Megabytes(static_cast<double>(pass.BytesExchanged)).c_str(),
-                  static_cast<long long>(pass.Rounds), pass.Seconds);
+    char line[320];
+    std::snprintf(line, sizeof line, "pass %d: %s positions%s; %s requests in %s exchanged in %lld rounds; %.1f s\n",
+                  pass.Layer, Grouped(pass.Count).c_str(), spread, Grouped(pass.RequestsSent).c_str(),
+                  Megabytes(static_cast<double>(pass.BytesExchanged)).c_str(), static_cast<long long>(pass.Rounds),
+                  pass.Seconds);
     std::cerr << line << std::flush;
 }
 
@@ -326,35 +327,43 @@ int Build(const Options& options, int rank, int ranks) {
     std::vector<int64_t> layerCounts;
     Checkpoint checkpoint{options.Variant, deal.Count, ranks, IndexDeal::Block, {}};
     try {
-        ClusterSearch search(MPI_COMM_WORLD, deal, threads, *part);
-        if (rank == 0) {
-            const int64_t share = deal.LocalCount(0);
-            std::cerr << Program << ": " << options.Variant << ", " << Grouped(deal.Count) << " positions on "
-                      << ranks << (ranks == 1 ? " rank" : " ranks") << " of " << search.Threads()
-                      << (search.Threads() == 1 ? " thread" : " threads") << "; each rank holds about "
-                      << Megabytes(static_cast<double>(share) / 4) << " of codes and a part file of "
-                      << Megabytes(static_cast<double>(share)) << std::endl;
-        }
-        if (start.Resume) {
-            layerCounts = start.Resume->LayerCounts;
-            search.ResumeAfter(static_cast<int32_t>(layerCounts.size()));
-            if (rank == 0)
-                std::cerr << Program << ": going on after pass " << layerCounts.size() << " from the checkpoint"
-                          << std::endl;
-        } else {
-            search.StartAtGoal(GoalIndex);
-        }
-        while (layerCounts.empty() || layerCounts.back() != 0) {
-            const int32_t layer = static_cast<int32_t>(layerCounts.size()) + 1;
-            const PassFigures pass = search.RunPass(layer);
-            // The first row counts the goal too.
-            layerCounts.push_back(pass.Count + (layer == 1 ? 1 : 0));
-            // Every part is flushed before the manifest names its pass.
-            MPI_Barrier(MPI_COMM_WORLD);
+        if (start.Resume) layerCounts = start.Resume->LayerCounts;
+        // A checkpoint of a finished search (a job that ended in its write,
+        // or parts brought together from machines without a shared folder)
+        // needs no codes: only the write.
+        const bool searched = !layerCounts.empty() && layerCounts.back() == 0;
+        if (searched && rank == 0)
+            std::cerr << Program << ": the checkpoint holds the whole search; writing the table" << std::endl;
+        if (!searched) {
+            ClusterSearch search(MPI_COMM_WORLD, deal, threads, *part);
             if (rank == 0) {
-                checkpoint.LayerCounts = layerCounts;
-                WriteManifest(ManifestPath(options.DataDir, name), checkpoint);
-                ReportPass(pass);
+                const int64_t share = deal.LocalCount(0);
+                std::cerr << Program << ": " << options.Variant << ", " << Grouped(deal.Count) << " positions on "
+                          << ranks << (ranks == 1 ? " rank" : " ranks") << " of " << search.Threads()
+                          << (search.Threads() == 1 ? " thread" : " threads") << "; each rank holds about "
+                          << Megabytes(static_cast<double>(share) / 4) << " of codes and a part file of "
+                          << Megabytes(static_cast<double>(share)) << std::endl;
+            }
+            if (start.Resume) {
+                search.ResumeAfter(static_cast<int32_t>(layerCounts.size()));
+                if (rank == 0)
+                    std::cerr << Program << ": going on after pass " << layerCounts.size() << " from the checkpoint"
+                              << std::endl;
+            } else {
+                search.StartAtGoal(GoalIndex);
+            }
+            while (layerCounts.empty() || layerCounts.back() != 0) {
+                const int32_t layer = static_cast<int32_t>(layerCounts.size()) + 1;
+                const PassFigures pass = search.RunPass(layer);
+                // The first row counts the goal too.
+                layerCounts.push_back(pass.Count + (layer == 1 ? 1 : 0));
+                // Every part is flushed before the manifest names its pass.
+                MPI_Barrier(MPI_COMM_WORLD);
+                if (rank == 0) {
+                    checkpoint.LayerCounts = layerCounts;
+                    WriteManifest(ManifestPath(options.DataDir, name), checkpoint);
+                    ReportPass(pass);
+                }
             }
         }
     } catch (const std::bad_alloc&) {
