@@ -1,8 +1,8 @@
 // staircase-mpi-build: the distance table built by the ranks of an MPI job,
 // byte for byte the table of `staircase-cli build`.
 //
-//   mpirun -np P staircase-mpi-build [--data DIR] [--variant V] [--threads N]
-//                                    [--resume | --restart] [--force]
+//   mpirun -np P staircase-mpi-build [--data DIR] [--parts DIR] [--variant V]
+//                                    [--threads N] [--resume | --restart] [--force]
 //
 // Each rank owns blocks of the index range dealt in turn (index_deal.h),
 // keeps two bits per position of its share (layer_codes.h) and its distances
@@ -55,8 +55,8 @@ constexpr char Program[] = "staircase-mpi-build";
 constexpr char DefaultVariant[] = "6x6-10";
 
 constexpr char Help[] =
-    "Usage: mpirun -np P staircase-mpi-build [--data DIR] [--variant V] [--threads N]\n"
-    "                                        [--resume | --restart] [--force]\n"
+    "Usage: mpirun -np P staircase-mpi-build [--data DIR] [--parts DIR] [--variant V]\n"
+    "                                        [--threads N] [--resume | --restart] [--force]\n"
     "\n"
     "Builds the distance table with the P ranks of an MPI job, on one machine or\n"
     "many: the same file as `staircase-cli build`. Each rank holds a quarter byte per\n"
@@ -68,6 +68,8 @@ constexpr char Help[] =
     "\n"
     "Options:\n"
     "  --data DIR     the folder to write the table into (default: the current folder)\n"
+    "  --parts DIR    where each rank keeps its part file (default: the --data folder);\n"
+    "                 a folder on each machine's own disk spares the shared folder\n"
     "  --variant V    the puzzle, NxN-K (default: 6x6-10; the only one so far)\n"
     "  --threads N    worker threads per rank, 1 to 256 (default: the machine's cores\n"
     "                 shared among its ranks)\n"
@@ -81,6 +83,7 @@ constexpr char Help[] =
 
 struct Options {
     fs::path DataDir = ".";
+    std::optional<fs::path> PartsDir;
     std::string Variant = DefaultVariant;
     int32_t Threads = 0;
     bool Resume = false;
@@ -99,7 +102,8 @@ Options ReadOptions(int argc, char** argv) {
         {"data", required_argument, nullptr, 'd'},   {"variant", required_argument, nullptr, 'v'},
         {"threads", required_argument, nullptr, 't'}, {"resume", no_argument, nullptr, 'r'},
         {"restart", no_argument, nullptr, 'R'},      {"force", no_argument, nullptr, 'f'},
-        {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0},
+        {"help", no_argument, nullptr, 'h'},         {"parts", required_argument, nullptr, 'p'},
+        {nullptr, 0, nullptr, 0},
     };
     Options options;
     opterr = 0;
@@ -109,6 +113,10 @@ Options ReadOptions(int argc, char** argv) {
             case 'd':
                 if (!*optarg) throw BadArguments("--data needs a folder");
                 options.DataDir = optarg;
+                break;
+            case 'p':
+                if (!*optarg) throw BadArguments("--parts needs a folder");
+                options.PartsDir = optarg;
                 break;
             case 'v': options.Variant = optarg; break;
             case 't': {
@@ -212,7 +220,7 @@ Start LookBeforeBuilding(const Options& options, const IndexDeal& deal, const fs
     // The table's room and that of the part files, which the table's write
     // reads from while it writes.
     const FolderSpace space = SpaceOfFolder(options.DataDir);
-    const uint64_t needed = 2 * static_cast<uint64_t>(deal.Count) + (1 << 20);
+    const uint64_t needed = (options.PartsDir ? 1 : 2) * static_cast<uint64_t>(deal.Count) + (1 << 20);
     if (!options.Resume && space.AvailableBytes != Unlimited && space.AvailableBytes + space.ReclaimableBytes < needed) {
         SayError(0, "not enough room in " + QuotedPath(options.DataDir) + ": the part files and the table need " +
                         Megabytes(static_cast<double>(needed)) + ", " +
@@ -251,8 +259,9 @@ Start LookBeforeBuilding(const Options& options, const IndexDeal& deal, const fs
     // A fresh start: whatever an earlier build left (its manifest first, so
     // that no half-removed checkpoint looks whole).
     fs::remove(manifest, error);
-    for (const auto& entry : fs::directory_iterator(options.DataDir, error))
-        if (entry.path().filename().string().rfind(name + ".part-", 0) == 0) fs::remove(entry.path(), error);
+    for (const fs::path& folder : {options.DataDir, options.PartsDir.value_or(options.DataDir)})
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.path().filename().string().rfind(name + ".part-", 0) == 0) fs::remove(entry.path(), error);
     return start;
 }
 
@@ -311,8 +320,11 @@ int Build(const Options& options, int rank, int ranks) {
     const int32_t threads = options.Threads > 0 ? options.Threads : DefaultThreads();
 
     std::optional<RankPartFile> part;
-    const fs::path partPath = PartPath(options.DataDir, name, rank, ranks);
+    const fs::path partPath = PartPath(options.PartsDir.value_or(options.DataDir), name, rank, ranks);
     try {
+        std::error_code error;
+        if (options.PartsDir && !fs::is_directory(*options.PartsDir, error))
+            throw std::runtime_error("no such directory for the parts: " + QuotedPath(*options.PartsDir));
         part.emplace(start.Resume ? RankPartFile::Open(partPath, deal.LocalCount(rank))
                                   : RankPartFile::Create(partPath, deal.LocalCount(rank)));
     } catch (const std::exception& failure) {

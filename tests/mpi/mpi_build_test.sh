@@ -124,8 +124,11 @@ case $case_name in
         mpirun --oversubscribe -np "$ranks" "$program" --data "$data" > "$work/out" 2> "$work/err" &
         mpirun_pid=$!
         # Until the checkpoint holds eight passes, a third of the search.
+        passes=0
         for _ in $(seq 6000); do
-            passes=$(sed -n 's/^layers //p' "$data/$name.checkpoint" 2> /dev/null | wc -w)
+            if [[ -e $data/$name.checkpoint ]]; then
+                passes=$(sed -n 's/^layers //p' "$data/$name.checkpoint" | wc -w)
+            fi
             [[ $passes -ge 8 ]] && break
             kill -0 "$mpirun_pid" 2> /dev/null || break
             sleep 0.1
@@ -143,7 +146,8 @@ case $case_name in
             wait "$mpirun_pid" || status=$?
             mpirun_pid=
             [[ $status != 0 ]] || fail "the job with a killed rank ended with status 0"
-            grep -q "killed\|signal 9\|exited on signal" "$work/err" || fail "mpirun does not name the killed rank"
+            grep -q "signal 9" "$work/err" || fail "mpirun does not name the killed rank"
+            grep -q "no table written" "$work/err" || fail "rank 0 does not say that no table was written"
             echo "ok: killed rank $((ranks - 1)) ended the job with status $status:"
             sed 's/^/  | /' "$work/err" | tail -n 12
             [[ ! -e $data/$name ]] || fail "a table was written after a rank was killed"
