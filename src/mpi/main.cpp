@@ -17,7 +17,6 @@
 // no such directory, or a table already there without --force. A rank that
 // dies ends the whole job (Open MPI's rule); the checkpoint stays, and no
 // table is written.
-#include <getopt.h>
 #include <mpi.h>
 #include <unistd.h>
 
@@ -35,7 +34,10 @@
 
 #include "cli/layer_report.h"
 #include "model/position_index.h"
+#include "mpi/build_options.h"
+#include "mpi/build_start.h"
 #include "mpi/checkpoint.h"
+#include "mpi/cluster_messages.h"
 #include "mpi/cluster_search.h"
 #include "mpi/cluster_table_write.h"
 #include "mpi/index_deal.h"
@@ -50,117 +52,6 @@ namespace staircase {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char Program[] = "staircase-mpi-build";
-constexpr char DefaultVariant[] = "6x6-10";
-
-constexpr char Help[] =
-    "Usage: mpirun -np P staircase-mpi-build [--data DIR] [--parts DIR] [--variant V]\n"
-    "                                        [--threads N] [--resume | --restart] [--force]\n"
-    "\n"
-    "Builds the distance table with the P ranks of an MPI job, on one machine or\n"
-    "many: the same file as `staircase-cli build`. Each rank holds a quarter byte per\n"
-    "position of its share and its distances in a part file in DIR; after each pass\n"
-    "the part files and a manifest are a checkpoint that --resume goes on from.\n"
-    "DIR must be one folder that every rank sees (a shared folder on a cluster).\n"
-    "Standard error shows each pass (positions, their spread over the ranks, the\n"
-    "bytes exchanged); standard output the positions per distance, as stats does.\n"
-    "\n"
-    "Options:\n"
-    "  --data DIR     the folder to write the table into (default: the current folder)\n"
-    "  --parts DIR    where each rank keeps its part file (default: the --data folder);\n"
-    "                 a folder on each machine's own disk spares the shared folder\n"
-    "  --variant V    the puzzle, NxN-K (default: 6x6-10; the only one so far)\n"
-    "  --threads N    worker threads per rank, 1 to 256 (default: the machine's cores\n"
-    "                 shared among its ranks)\n"
-    "  --resume       go on from the checkpoint in DIR (with as many ranks as made it)\n"
-    "  --restart      start from the house, discarding a checkpoint in DIR\n"
-    "  --force        build again when a table is already there\n"
-    "  -h, --help     print this help and exit\n"
-    "\n"
-    "Example:\n"
-    "  mpirun -np 4 staircase-mpi-build --data /shared/tables\n";
-
-struct Options {
-    fs::path DataDir = ".";
-    std::optional<fs::path> PartsDir;
-    std::string Variant = DefaultVariant;
-    int32_t Threads = 0;
-    bool Resume = false;
-    bool Restart = false;
-    bool Force = false;
-    bool Help = false;
-};
-
-class BadArguments : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-Options ReadOptions(int argc, char** argv) {
-    static const option longOptions[] = {
-        {"data", required_argument, nullptr, 'd'},   {"variant", required_argument, nullptr, 'v'},
-        {"threads", required_argument, nullptr, 't'}, {"resume", no_argument, nullptr, 'r'},
-        {"restart", no_argument, nullptr, 'R'},      {"force", no_argument, nullptr, 'f'},
-        {"help", no_argument, nullptr, 'h'},         {"parts", required_argument, nullptr, 'p'},
-        {nullptr, 0, nullptr, 0},
-    };
-    Options options;
-    opterr = 0;
-    optind = 1;
-    for (int c; (c = ::getopt_long(argc, argv, "+h", longOptions, nullptr)) != -1;) {
-        switch (c) {
-            case 'd':
-                if (!*optarg) throw BadArguments("--data needs a folder");
-                options.DataDir = optarg;
-                break;
-            case 'p':
-                if (!*optarg) throw BadArguments("--parts needs a folder");
-                options.PartsDir = optarg;
-                break;
-            case 'v': options.Variant = optarg; break;
-            case 't': {
-                char* end = nullptr;
-                const long threads = std::strtol(optarg, &end, 10);
-                if (!*optarg || *end || threads < 1 || threads > 256)
-                    throw BadArguments(std::string("--threads takes a number from 1 to 256, not '") + optarg + "'");
-                options.Threads = static_cast<int32_t>(threads);
-                break;
-            }
-            case 'r': options.Resume = true; break;
-            case 'R': options.Restart = true; break;
-            case 'f': options.Force = true; break;
-            case 'h': options.Help = true; break;
-            case ':': throw BadArguments(std::string(argv[optind - 1]) + " needs a value");
-            default: throw BadArguments(std::string("unknown option '") + argv[optind - 1] + "'");
-        }
-    }
-    if (optind < argc) throw BadArguments(std::string("unexpected argument '") + argv[optind] + "'");
-    if (options.Resume && options.Restart) throw BadArguments("--resume and --restart exclude each other");
-    if (options.Variant != DefaultVariant)
-        throw BadArguments("unknown variant '" + options.Variant + "' (this build knows " + DefaultVariant + ")");
-    return options;
-}
-
-std::string Grouped(int64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    for (size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0 && (digits.size() - k) % 3 == 0) grouped += ',';
-        grouped += digits[k];
-    }
-    return grouped;
-}
-
-std::string Megabytes(double bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
-    return text;
-}
-
-void SayError(int rank, const std::string& message) {
-    std::cerr << Program << ": " << (rank > 0 ? "rank " + std::to_string(rank) + ": " : "") << message << std::endl;
-}
 
 // The peak resident memory of this process in bytes (VmHWM).
 int64_t PeakResidentBytes() {
@@ -190,83 +81,8 @@ void ReportPass(const PassFigures& pass) {
     std::cerr << line << std::flush;
 }
 
-// Rank 0's look at the folder before anything is written: the status to end
-// with (0 to go on) and the checkpoint to resume from.
-struct Start {
-    int Status = 0;
-    std::optional<Checkpoint> Resume;
-};
-
-Start Ending(int status) {
-    Start start;
-    start.Status = status;
-    return start;
-}
-
-Start LookBeforeBuilding(const Options& options, const IndexDeal& deal, const fs::path& table,
-                         std::optional<BuildLock>& lock) {
-    std::error_code error;
-    if (!fs::is_directory(options.DataDir, error)) {
-        SayError(0, "no such directory: " + QuotedPath(options.DataDir));
-        return Ending(2);
-    }
-    if (!options.Force && LookAtTableName(table).Kind == NameKind::RegularFile) {
-        SayError(0, "a table is already there: " + QuotedPath(table) + " (use --force to build it again)");
-        return Ending(2);
-    }
-    CheckTableNameForBuild(table, options.Force);
-    const std::string name = table.filename().string();
-    const fs::path manifest = ManifestPath(options.DataDir, name);
-    // The table's room and that of the part files, which the table's write
-    // reads from while it writes.
-    const FolderSpace space = SpaceOfFolder(options.DataDir);
-    const uint64_t needed = (options.PartsDir ? 1 : 2) * static_cast<uint64_t>(deal.Count) + (1 << 20);
-    if (!options.Resume && space.AvailableBytes != Unlimited && space.AvailableBytes + space.ReclaimableBytes < needed) {
-        SayError(0, "not enough room in " + QuotedPath(options.DataDir) + ": the part files and the table need " +
-                        Megabytes(static_cast<double>(needed)) + ", " +
-                        Megabytes(static_cast<double>(space.AvailableBytes)) + " are free");
-        return Ending(1);
-    }
-    lock.emplace(options.DataDir);
-
-    Start start;
-    std::optional<Checkpoint> found = ReadManifest(manifest);
-    if (options.Resume) {
-        if (!found) {
-            SayError(0, "no checkpoint to resume from in " + QuotedPath(options.DataDir) + " (no " +
-                            QuotedPath(manifest) + ")");
-            return Ending(1);
-        }
-        if (found->Variant != options.Variant || found->Positions != deal.Count || found->Block != IndexDeal::Block) {
-            SayError(0, "the checkpoint in " + QuotedPath(options.DataDir) + " is of another build (variant " +
-                            found->Variant + ", " + Grouped(found->Positions) + " positions)");
-            return Ending(1);
-        }
-        if (found->Ranks != deal.Ranks) {
-            SayError(0, "the checkpoint in " + QuotedPath(options.DataDir) + " was made by " +
-                            std::to_string(found->Ranks) + " ranks: resume it with mpirun -np " +
-                            std::to_string(found->Ranks));
-            return Ending(1);
-        }
-        start.Resume = found;
-        return start;
-    }
-    if (found && !options.Restart) {
-        SayError(0, "a checkpoint after pass " + std::to_string(found->Layer()) + " is in " +
-                        QuotedPath(options.DataDir) + ": use --resume to go on from it, or --restart to discard it");
-        return Ending(1);
-    }
-    // A fresh start: whatever an earlier build left (its manifest first, so
-    // that no half-removed checkpoint looks whole).
-    fs::remove(manifest, error);
-    for (const fs::path& folder : {options.DataDir, options.PartsDir.value_or(options.DataDir)})
-        for (const auto& entry : fs::directory_iterator(folder, error))
-            if (entry.path().filename().string().rfind(name + ".part-", 0) == 0) fs::remove(entry.path(), error);
-    return start;
-}
-
 // Broadcasts rank 0's start; the checkpoint's passes go along.
-void ShareStart(Start& start, int rank) {
+void ShareStart(ClusterStart& start, int rank) {
     int64_t head[2] = {start.Status, start.Resume ? static_cast<int64_t>(start.Resume->LayerCounts.size()) : -1};
     MPI_Bcast(head, 2, MPI_INT64_T, 0, MPI_COMM_WORLD);
     start.Status = static_cast<int>(head[0]);
@@ -297,13 +113,13 @@ bool AllSucceeded(bool succeeded) {
     return all != 0;
 }
 
-int Build(const Options& options, int rank, int ranks) {
+int Build(const ClusterBuildOptions& options, int rank, int ranks) {
     const IndexDeal deal{PositionCount, ranks};
     const fs::path table = DataFilePath(options.DataDir);
     const std::string name = table.filename().string();
 
     std::optional<BuildLock> lock;
-    Start start;
+    ClusterStart start;
     if (rank == 0) {
         try {
             start = LookBeforeBuilding(options, deal, table, lock);
@@ -332,7 +148,7 @@ int Build(const Options& options, int rank, int ranks) {
     }
     if (!AllSucceeded(part.has_value())) return 1;
 
-    InstallSignalCleanup(rank == 0 ? std::string(Program) + ": the job was ended; no table written; the checkpoint "
+    InstallSignalCleanup(rank == 0 ? std::string(ClusterProgram) + ": the job was ended; no table written; the checkpoint "
                                          "of the last finished pass stays in " + QuotedPath(options.DataDir) +
                                          " (run again with --resume to go on from it)\n"
                                    : std::string());
@@ -345,12 +161,12 @@ int Build(const Options& options, int rank, int ranks) {
         // needs no codes: only the write.
         const bool searched = !layerCounts.empty() && layerCounts.back() == 0;
         if (searched && rank == 0)
-            std::cerr << Program << ": the checkpoint holds the whole search; writing the table" << std::endl;
+            std::cerr << ClusterProgram << ": the checkpoint holds the whole search; writing the table" << std::endl;
         if (!searched) {
             ClusterSearch search(MPI_COMM_WORLD, deal, threads, *part);
             if (rank == 0) {
                 const int64_t share = deal.LocalCount(0);
-                std::cerr << Program << ": " << options.Variant << ", " << Grouped(deal.Count) << " positions on "
+                std::cerr << ClusterProgram << ": " << options.Variant << ", " << Grouped(deal.Count) << " positions on "
                           << ranks << (ranks == 1 ? " rank" : " ranks") << " of " << search.Threads()
                           << (search.Threads() == 1 ? " thread" : " threads") << "; each rank holds about "
                           << Megabytes(static_cast<double>(share) / 4) << " of codes and a part file of "
@@ -359,7 +175,7 @@ int Build(const Options& options, int rank, int ranks) {
             if (start.Resume) {
                 search.ResumeAfter(static_cast<int32_t>(layerCounts.size()));
                 if (rank == 0)
-                    std::cerr << Program << ": going on after pass " << layerCounts.size() << " from the checkpoint"
+                    std::cerr << ClusterProgram << ": going on after pass " << layerCounts.size() << " from the checkpoint"
                               << std::endl;
             } else {
                 search.StartAtGoal(GoalIndex);
@@ -403,7 +219,7 @@ int Build(const Options& options, int rank, int ranks) {
     std::vector<int64_t> peaks(static_cast<size_t>(ranks));
     MPI_Gather(&peak, 1, MPI_INT64_T, peaks.data(), 1, MPI_INT64_T, 0, MPI_COMM_WORLD);
     if (rank == 0) {
-        std::cerr << Program << ": table written to " << QuotedPath(table) << "; peak memory per rank:";
+        std::cerr << ClusterProgram << ": table written to " << QuotedPath(table) << "; peak memory per rank:";
         for (const int64_t bytes : peaks) std::cerr << ' ' << Megabytes(static_cast<double>(bytes));
         std::cerr << std::endl;
         std::cout << cli::LayerReportText(cli::SizesFromPasses(layerCounts)) << std::flush;
@@ -415,15 +231,15 @@ int Run(int argc, char** argv) {
     int rank = 0, ranks = 1;
     MPI_Comm_rank(MPI_COMM_WORLD, &rank);
     MPI_Comm_size(MPI_COMM_WORLD, &ranks);
-    Options options;
+    ClusterBuildOptions options;
     try {
-        options = ReadOptions(argc, argv);
+        options = ReadClusterBuildOptions(argc, argv);
     } catch (const BadArguments& bad) {
         if (rank == 0) SayError(0, std::string(bad.what()) + " (see --help)");
         return 2;
     }
     if (options.Help) {
-        if (rank == 0) std::cout << Help;
+        if (rank == 0) std::cout << ClusterBuildHelp;
         return 0;
     }
     return Build(options, rank, ranks);
