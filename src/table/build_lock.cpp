@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "model/variant.h"
 #include "table/data_file.h"
 
 namespace staircase {
@@ -47,9 +49,16 @@ BuildAlreadyRunning::BuildAlreadyRunning(std::filesystem::path folder, std::file
       LockFile(std::move(lockFile)) {}
 
 bool IsTemporaryFileName(const std::string& name) {
-    const std::string prefix = std::string(DataFileName) + ".tmp-";
-    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (const char c : std::string_view(name).substr(prefix.size()))
+    // The default table's, or a variant's: staircase-NxN-K.dat.
+    const std::string marker = ".tmp-";
+    const size_t at = name.rfind(marker);
+    if (at == std::string::npos || name.size() != at + marker.size() + 8) return false;
+    const std::string table = name.substr(0, at);
+    const std::string_view variantPart = std::string_view(table).substr(std::min<size_t>(table.size(), 10));
+    const bool variantTable = table.starts_with("staircase-") && table.ends_with(".dat") &&
+                              FindVariant(variantPart.substr(0, variantPart.size() - std::min<size_t>(variantPart.size(), 4)));
+    if (table != DataFileName && !variantTable) return false;
+    for (const char c : std::string_view(name).substr(at + marker.size()))
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     return true;
 }

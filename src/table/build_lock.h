@@ -50,8 +50,9 @@ private:
     int removed_ = 0;
 };
 
-// Whether `name` is that of a save's temporary file: the data file's name,
-// ".tmp-" and eight lower-case letters or digits.
+// Whether `name` is that of a save's temporary file: the data file's name
+// (or a variant's table's, staircase-NxN-K.dat), ".tmp-" and eight
+// lower-case letters or digits.
 bool IsTemporaryFileName(const std::string& name);
 
 // Removes every regular file in `dataDir` with a temporary file's name that

@@ -14,6 +14,7 @@
 #include <random>
 #include <utility>
 #include <optional>
+#include <vector>
 
 #include "table/table_file.h"
 
@@ -179,7 +180,13 @@ FoundDataFile FindDataFile(const std::filesystem::path& dataDir) {
     return found;
 }
 
-bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options) {
+namespace {
+
+// The save of SaveDatabase and SaveTableStream: `size` bytes, asked of
+// `chunk(offset, count)` a chunk at a time, into a temporary file renamed to
+// `path` once complete.
+template <typename Chunk>
+bool SaveChunks(int64_t size, const std::filesystem::path& path, const SaveOptions& options, Chunk&& chunk) {
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     auto stopping = [&] { return options.Stop && options.Stop->load(); };
@@ -191,15 +198,15 @@ bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const S
         // Held until the file is closed: a build cleaning up the folder
         // leaves a temporary file alone while a save holds it.
         if (::flock(file.Get(), LOCK_EX) != 0) Fail(FileOperation::Lock, temporary);
-        for (int64_t offset = 0; offset < PositionCount; offset += SaveChunkSize) {
+        for (int64_t offset = 0; offset < size; offset += SaveChunkSize) {
             if (stopping()) break;
-            const int64_t size = std::min<int64_t>(SaveChunkSize, PositionCount - offset);
-            WriteAll(file.Get(), buffer.Data() + offset, static_cast<size_t>(size), temporary);
+            const int64_t count = std::min<int64_t>(SaveChunkSize, size - offset);
+            WriteAll(file.Get(), chunk(offset, static_cast<size_t>(count)), static_cast<size_t>(count), temporary);
             // The chunk starts on its way to the disk and the one before is
             // waited for, so the final flush has little left to do and a stop
             // is seen within about a chunk's time. Only advice: a file system
             // without it is flushed by fsync alone.
-            ::sync_file_range(file.Get(), offset, size, SYNC_FILE_RANGE_WRITE);
+            ::sync_file_range(file.Get(), offset, count, SYNC_FILE_RANGE_WRITE);
             if (offset > 0)
                 ::sync_file_range(file.Get(), offset - SaveChunkSize, SaveChunkSize,
                                   SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
@@ -217,6 +224,22 @@ bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const S
     }
     SyncDirectory(directory);
     return true;
+}
+
+}  // namespace
+
+bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options) {
+    return SaveChunks(PositionCount, path, options,
+                      [&](int64_t offset, size_t) { return buffer.Data() + offset; });
+}
+
+bool SaveTableStream(int64_t size, const std::filesystem::path& path, const TableChunkWriter& fill,
+                     const SaveOptions& options) {
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(SaveChunkSize, size)));
+    return SaveChunks(size, path, options, [&](int64_t offset, size_t count) {
+        fill(offset, chunk.data(), count);
+        return static_cast<const uint8_t*>(chunk.data());
+    });
 }
 
 bool LoadDatabase(THuf& store, const std::filesystem::path& path, const std::atomic<bool>* stop) {

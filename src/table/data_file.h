@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -50,6 +51,15 @@ struct SaveOptions {
 // killed during the save leaves its temporary file (see build_lock.h).
 // Returns false when stopped, true when the table is in place.
 bool SaveDatabase(const TBuf& buffer, const std::filesystem::path& path, const SaveOptions& options = {});
+
+// Fills `bytes[0..count)` with the table's bytes from `offset` on.
+using TableChunkWriter = std::function<void(int64_t offset, uint8_t* bytes, size_t count)>;
+
+// SaveDatabase for a table of `size` bytes that is not in memory as a whole:
+// its bytes are asked of `fill` a chunk at a time, in order, with the same
+// temporary file, lock, flush and rename.
+bool SaveTableStream(int64_t size, const std::filesystem::path& path, const TableChunkWriter& fill,
+                     const SaveOptions& options = {});
 
 // Fills the store from the file at `path` in one pass over the file, block by
 // block on every core (ReadTableBlocks), checking every byte on the way
