@@ -8,6 +8,7 @@
 #include "cli/analysis_json.h"
 #include "cli/command_io.h"
 #include "cli/command_line.h"
+#include "cli/variant_commands.h"
 #include "cli/commands.h"
 #include "analysis/analysis.h"
 #include "analysis/solution.h"
@@ -20,7 +21,7 @@ namespace staircase::cli {
 
 namespace {
 
-constexpr OptionSpec TableOptions[] = {DataOption, JsonOption, LineBufferedOption};
+constexpr OptionSpec TableOptions[] = {DataOption, JsonOption, LineBufferedOption, VariantOption};
 
 constexpr CommandSpec AnalyseSpec{
     "analyse", "<position> | -", "print a position's distance, every move's total and each piece's best",
@@ -140,6 +141,7 @@ const CommandSpec& SolveCommand() { return SolveSpec; }
 
 int RunAnalyse(const Arguments& args) {
     return RunCommand(AnalyseSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantAnalyse(line, *variant);
         // The position is checked before the table is read, so bad input is
         // answered at once; with - the table is read once for all lines.
         const std::filesystem::path directory = line.DataDirectory();
@@ -162,6 +164,7 @@ int RunAnalyse(const Arguments& args) {
 
 int RunSolve(const Arguments& args) {
     return RunCommand(SolveSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantSolve(line, *variant);
         const std::filesystem::path directory = line.DataDirectory();
         CheckPositionOperands(line, "a position (ten squares or an index)");
         const std::unique_ptr<THuf> table = LoadTable(directory);

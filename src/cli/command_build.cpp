@@ -30,6 +30,7 @@
 
 #include "cli/command_io.h"
 #include "cli/command_line.h"
+#include "cli/variant_commands.h"
 #include "cli/commands.h"
 #include "cli/layer_report.h"
 #include "search/build.h"
@@ -52,6 +53,7 @@ constexpr OptionSpec BuildOptionSpecs[] = {
     {"--threads", "N", "worker threads, 1 to 256 (default: one per core)"},
     {"--force", "", "build again when a table is already there"},
     JsonObjectOption,
+    VariantOption,
 };
 
 constexpr CommandSpec BuildSpec{
@@ -206,7 +208,10 @@ int BuildTable(const BuildLine& line) {
 const CommandSpec& BuildCommand() { return BuildSpec; }
 
 int RunBuild(const Arguments& args) {
-    return RunCommand(BuildSpec, args, [](const CommandLine& line) { return BuildTable(ReadBuildLine(line)); });
+    return RunCommand(BuildSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantBuild(line, *variant);
+        return BuildTable(ReadBuildLine(line));
+    });
 }
 
 }  // namespace staircase::cli

@@ -11,6 +11,7 @@
 
 #include "cli/command_io.h"
 #include "cli/command_line.h"
+#include "cli/variant_commands.h"
 #include "cli/commands.h"
 #include "model/position_error.h"
 #include "model/position_index.h"
@@ -25,7 +26,7 @@ namespace staircase::cli {
 
 namespace {
 
-constexpr OptionSpec GradeOptions[] = {DataOption, JsonOption};
+constexpr OptionSpec GradeOptions[] = {DataOption, JsonOption, VariantOption};
 
 constexpr CommandSpec GradeSpec{
     "grade", "<position> <move>... | <position> -", "grade a line of moves against the table",
@@ -250,6 +251,7 @@ const CommandSpec& GradeCommand() { return GradeSpec; }
 
 int RunGrade(const Arguments& args) {
     return RunCommand(GradeSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantGrade(line, *variant);
         const std::filesystem::path directory = line.DataDirectory();
         const GradeInput input = ReadOperands(line);
         if (input.MovesFromInput) CheckStandardInput();

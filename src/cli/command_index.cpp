@@ -6,6 +6,7 @@
 
 #include "cli/command_io.h"
 #include "cli/command_line.h"
+#include "cli/variant_commands.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
 #include "model/position_index.h"
@@ -19,7 +20,7 @@ namespace staircase::cli {
 
 namespace {
 
-constexpr OptionSpec IndexOptions[] = {UnusedDataOption, JsonOption, LineBufferedOption};
+constexpr OptionSpec IndexOptions[] = {UnusedDataOption, JsonOption, LineBufferedOption, VariantOption};
 
 constexpr CommandSpec IndexSpec{
     "index", "<position> | -", "print a position's index (0..254186855)",
@@ -59,6 +60,7 @@ const CommandSpec& MovesCommand() { return MovesSpec; }
 
 int RunIndex(const Arguments& args) {
     return RunCommand(IndexSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantIndex(line, *variant);
         const bool json = line.Has("--json");
         return AnswerInputs(line, "index", "a position (ten squares or an index)", {.Json = json},
                             [json](std::string_view input) {
@@ -71,6 +73,7 @@ int RunIndex(const Arguments& args) {
 
 int RunPosition(const Arguments& args) {
     return RunCommand(PositionSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantPosition(line, *variant);
         if (line.Operands.size() > 1)
             throw UsageError("one index expected, " + std::to_string(line.Operands.size()) + " arguments given");
         const bool json = line.Has("--json");
@@ -89,6 +92,7 @@ int RunPosition(const Arguments& args) {
 
 int RunMoves(const Arguments& args) {
     return RunCommand(MovesSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantMoves(line, *variant);
         const bool json = line.Has("--json");
         return AnswerInputs(line, "moves", "a position (ten squares or an index)", {.Json = json, .ManyLines = true},
                             [json](std::string_view input) {

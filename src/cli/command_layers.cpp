@@ -5,6 +5,7 @@
 
 #include "cli/command_io.h"
 #include "cli/command_line.h"
+#include "cli/variant_commands.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
 #include "cli/layer_report.h"
@@ -26,6 +27,7 @@ constexpr OptionSpec RandomOptions[] = {
     {"--seed", "S", "the seed of the draw: the same seed gives the same positions\n(default: a new one each time)"},
     DataOption,
     {"--json", "", "print JSON Lines instead of text, one object per position"},
+    VariantOption,
 };
 
 constexpr CommandSpec RandomSpec{
@@ -38,7 +40,7 @@ constexpr CommandSpec RandomSpec{
     RandomOptions,
     "  staircase-cli random --distance 12 --count 5 --seed 7 --data .\n"};
 
-constexpr OptionSpec StatsOptions[] = {DataOption, JsonObjectOption};
+constexpr OptionSpec StatsOptions[] = {DataOption, JsonObjectOption, VariantOption};
 
 constexpr CommandSpec StatsSpec{
     "stats", "", "print how many positions have each distance",
@@ -56,6 +58,7 @@ const CommandSpec& StatsCommand() { return StatsSpec; }
 
 int RunRandom(const Arguments& args) {
     return RunCommand(RandomSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantRandom(line, *variant);
         line.ExpectNoOperands();
         if (!line.Has("--distance")) throw UsageError("--distance D is required: the distance of the positions to draw");
         const auto distance = static_cast<int32_t>(line.Number("--distance", 0, MaxStoredDistance, 0));
@@ -84,6 +87,7 @@ int RunRandom(const Arguments& args) {
 
 int RunStats(const Arguments& args) {
     return RunCommand(StatsSpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantStats(line, *variant);
         line.ExpectNoOperands();
         const std::filesystem::path directory = line.DataDirectory();
         const std::unique_ptr<THuf> table = LoadTable(directory);

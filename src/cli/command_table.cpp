@@ -10,7 +10,7 @@ constexpr Command Commands[] = {
     {RunIndex, IndexCommand},     {RunPosition, PositionCommand}, {RunMoves, MovesCommand},
     {RunBuild, BuildCommand},     {RunAnalyse, AnalyseCommand},   {RunSolve, SolveCommand},
     {RunVerify, VerifyCommand},   {RunRandom, RandomCommand},     {RunStats, StatsCommand},
-    {RunGrade, GradeCommand},     {RunCompletion, CompletionCommand},
+    {RunGrade, GradeCommand},     {RunVariants, VariantsCommand}, {RunCompletion, CompletionCommand},
 };
 
 std::array<std::string_view, std::size(Commands) + 1> MakeNames() {
@@ -28,7 +28,9 @@ const std::string_view ToolDescription =
     "adjacent empty square in any of the eight directions, or jumps it over an\n"
     "adjacent piece onto the empty square beyond; every single jump of a chain is\n"
     "a complete move. The distance table holds, for every one of the 254,186,856\n"
-    "placements, the least number of moves into the house.\n";
+    "placements, the least number of moves into the house. The same puzzle on\n"
+    "the boards 4x4 to 8x8 with 3 to 15 pieces is chosen with --variant NxN-K\n"
+    "(staircase-cli variants lists them).\n";
 
 const std::string_view PositionNotation =
     "A position is written as its ten square names, in any order, separated by\n"

@@ -12,6 +12,7 @@
 
 #include "cli/command_io.h"
 #include "cli/command_line.h"
+#include "cli/variant_commands.h"
 #include "cli/commands.h"
 #include "cli/json_fields.h"
 #include "table/data_file.h"
@@ -33,6 +34,7 @@ constexpr OptionSpec VerifyOptions[] = {
     {"--sample", "N", "check the moves of N positions drawn at random instead of all of them"},
     {"--seed", "S", "the seed of that draw (default 1)"},
     JsonObjectOption,
+    VariantOption,
 };
 
 constexpr CommandSpec VerifySpec{
@@ -102,6 +104,7 @@ const CommandSpec& VerifyCommand() { return VerifySpec; }
 
 int RunVerify(const Arguments& args) {
     return RunCommand(VerifySpec, args, [](const CommandLine& line) {
+        if (const std::optional<TVariant> variant = ChosenVariant(line)) return RunVariantVerify(line, *variant);
         line.ExpectNoOperands();
         TableCheckOptions options;
         options.Sample = line.Number("--sample", 1, MostSample, 0);

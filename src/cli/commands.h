@@ -23,6 +23,7 @@ int RunRandom(const Arguments& args);
 int RunStats(const Arguments& args);
 int RunGrade(const Arguments& args);
 int RunCompletion(const Arguments& args);
+int RunVariants(const Arguments& args);
 
 const CommandSpec& IndexCommand();
 const CommandSpec& PositionCommand();
@@ -35,5 +36,6 @@ const CommandSpec& RandomCommand();
 const CommandSpec& StatsCommand();
 const CommandSpec& GradeCommand();
 const CommandSpec& CompletionCommand();
+const CommandSpec& VariantsCommand();
 
 }  // namespace staircase::cli

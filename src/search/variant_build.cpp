@@ -336,7 +336,8 @@ VariantBuildCost EstimateVariantBuild(const TVariant& variant, int32_t threads) 
     // One byte per placement at most for dense layers; sparse ones take more
     // per index but hold few.
     cost.WorkBytes = placements + placements / 4;
-    cost.MemoryBytes = (placements + 3) / 4 + workers * static_cast<int64_t>(WorkBufferBytes) + (64 << 20);
+    // The states, each worker's buffer, and the readers and chunk of the write.
+    cost.MemoryBytes = (placements + 3) / 4 + workers * static_cast<int64_t>(WorkBufferBytes) + (12 << 20);
     return cost;
 }
 

@@ -98,8 +98,9 @@ TEST(VariantIndex, OneToOne) {
             EXPECT_EQ(variant.IndexOfMask(variant.MaskOfIndex(index)), index);
         // One piece too few, or one off the board.
         EXPECT_EQ(variant.IndexOfMask(variant.GoalMask() & (variant.GoalMask() - 1)), -1);
-        if (variant.Squares() < 64)
+        if (variant.Squares() < 64) {
             EXPECT_EQ(variant.IndexOfMask((variant.GoalMask() & (variant.GoalMask() - 1)) | TMask{1} << variant.Squares()), -1);
+        }
     }
 }
 

@@ -1,0 +1,417 @@
+#include "cli/variant_commands.h"
+
+#include <random>
+#include <string>
+
+#include "analysis/variant_analysis.h"
+#include "cli/command_io.h"
+#include "cli/json_fields.h"
+#include "model/variant_input.h"
+#include "table/file_error.h"
+#include "table/table_file.h"
+
+namespace staircase::cli {
+
+namespace {
+
+TMask ReadPosition(const TVariant& variant, std::string_view text) {
+    try {
+        return ParseVariantPosition(variant, text);
+    } catch (const VariantInputError& error) {
+        throw UsageError(error.what());
+    }
+}
+
+// The variant's table from the data folder; CommandFailure says why not.
+VariantTable LoadVariantTable(const CommandLine& line, const TVariant& variant) {
+    const std::filesystem::path path = VariantTablePath(line.DataDirectory(), variant);
+    try {
+        if (std::optional<VariantTable> table = VariantTable::Load(variant, path)) return std::move(*table);
+    } catch (const std::runtime_error& error) {
+        throw CommandFailure(error.what());
+    }
+    throw CommandFailure("no table of " + variant.Name() + " at " + QuotePath(path) +
+                         " (build it with: staircase-cli build --variant " + variant.Name() + ")");
+}
+
+Json SquaresOf(const TVariant& variant, TMask mask) {
+    Json squares = ArrayOf(static_cast<size_t>(variant.Pieces()));
+    for (; mask; mask &= mask - 1) squares.push_back(variant.SquareName(__builtin_ctzll(mask)));
+    return squares;
+}
+
+Json PlacementJson(const TVariant& variant, TMask mask) {
+    Json answer = ObjectOf(3);
+    answer["variant"] = variant.Name();
+    answer["position"] = SquaresOf(variant, mask);
+    answer["index"] = variant.IndexOfMask(mask);
+    return answer;
+}
+
+Json PathOf(const TVariant& variant, const VariantMove& move) {
+    Json path = ArrayOf(move.Path.size());
+    for (int32_t square : move.Path) path.push_back(variant.SquareName(square));
+    return path;
+}
+
+// A distance in JSON: null where the house is out of reach.
+Json DistanceJson(int32_t distance) { return distance < 0 ? Json() : Json(distance); }
+std::string DistanceText(int32_t distance) { return distance < 0 ? "unreachable" : std::to_string(distance); }
+
+// The operands are checked before a table is loaded: present, and a position
+// of the variant unless they are "-".
+void CheckVariantOperands(const CommandLine& line, const TVariant& variant) {
+    if (line.Operands.empty())
+        throw UsageError("missing argument: a position (" + std::to_string(variant.Pieces()) + " squares or an index)");
+    if (line.ReadsStandardInput()) return CheckStandardInput();
+    std::string input;
+    for (const std::string& operand : line.Operands) input += operand + ' ';
+    ReadPosition(variant, input);
+}
+
+int AnswerVariantInputs(const CommandLine& line, std::string_view command, const TVariant& variant, AnswerForm form,
+                        const Answerer& answer) {
+    const std::string missing = "a position (" + std::to_string(variant.Pieces()) + " squares or an index)";
+    return AnswerInputs(line, command, missing, form, answer);
+}
+
+}  // namespace
+
+std::optional<TVariant> ChosenVariant(const CommandLine& line) {
+    const std::optional<std::string> name = line.Value("--variant");
+    if (!name) return std::nullopt;
+    const std::optional<TVariant> variant = FindVariant(*name);
+    if (!variant)
+        throw UsageError("unknown variant " + QuotePath(*name) + " (the variants: " + VariantNames() + ")");
+    if (variant->IsDefault()) return std::nullopt;
+    return variant;
+}
+
+int RunVariantIndex(const CommandLine& line, const TVariant& variant) {
+    const bool json = line.Has("--json");
+    return AnswerVariantInputs(line, "index", variant, {.Json = json}, [&](std::string_view input) {
+        const TMask mask = ReadPosition(variant, input);
+        return json ? JsonLine(PlacementJson(variant, mask)) : std::to_string(variant.IndexOfMask(mask)) + '\n';
+    });
+}
+
+int RunVariantPosition(const CommandLine& line, const TVariant& variant) {
+    if (line.Operands.size() > 1)
+        throw UsageError("one index expected, " + std::to_string(line.Operands.size()) + " arguments given");
+    const bool json = line.Has("--json");
+    return AnswerInputs(line, "position", "an index", {.Json = json}, [&](std::string_view input) {
+        int64_t index = 0;
+        try {
+            index = ParseVariantIndex(variant, input);
+        } catch (const VariantInputError& error) {
+            throw UsageError(error.what());
+        }
+        const TMask mask = variant.MaskOfIndex(index);
+        return json ? JsonLine(PlacementJson(variant, mask)) : FormatVariantPosition(variant, mask) + '\n';
+    });
+}
+
+int RunVariantMoves(const CommandLine& line, const TVariant& variant) {
+    const bool json = line.Has("--json");
+    const VariantGeometry geometry(variant);
+    return AnswerVariantInputs(line, "moves", variant, {.Json = json, .ManyLines = true}, [&](std::string_view input) {
+        const TMask mask = ReadPosition(variant, input);
+        const std::vector<VariantMove> moves = ListVariantMoves(variant, geometry, mask);
+        if (!json) {
+            std::string text;
+            for (const VariantMove& move : moves)
+                text += VariantMoveText(variant, move) + ' ' + std::to_string(move.SuccessorIndex) + '\n';
+            return text;
+        }
+        Json answer = PlacementJson(variant, mask);
+        Json rows = ArrayOf(moves.size());
+        for (const VariantMove& move : moves) {
+            Json row = ObjectOf(3);
+            row["move"] = VariantMoveText(variant, move);
+            row["path"] = PathOf(variant, move);
+            row["index"] = move.SuccessorIndex;
+            rows.push_back(std::move(row));
+        }
+        answer["moves"] = std::move(rows);
+        return JsonLine(answer);
+    });
+}
+
+int RunVariantAnalyse(const CommandLine& line, const TVariant& variant) {
+    const bool json = line.Has("--json");
+    CheckVariantOperands(line, variant);
+    const VariantTable table = LoadVariantTable(line, variant);
+    const VariantGeometry geometry(variant);
+    return AnswerVariantInputs(line, "analyse", variant, {.Json = json, .ManyLines = true}, [&](std::string_view input) {
+        const VariantAnalysis analysis = AnalyseVariantPlacement(variant, geometry, ReadPosition(variant, input), &table);
+        if (!json) {
+            std::string text = DistanceText(analysis.Distance) + '\n';
+            for (const VariantMove& move : analysis.Moves)
+                text += VariantMoveText(variant, move) + ' ' + DistanceText(move.Total) + '\n';
+            text += "pieces:";
+            for (TMask pieces = analysis.Mask; pieces; pieces &= pieces - 1) {
+                const int32_t square = __builtin_ctzll(pieces);
+                if (const int32_t best = analysis.PieceBest[static_cast<size_t>(square)]; best >= 0)
+                    text += ' ' + variant.SquareName(square) + '=' + std::to_string(best);
+            }
+            return text + '\n';
+        }
+        Json answer = PlacementJson(variant, analysis.Mask);
+        answer["distance"] = DistanceJson(analysis.Distance);
+        Json rows = ArrayOf(analysis.Moves.size());
+        for (const VariantMove& move : analysis.Moves) {
+            Json row = ObjectOf(4);
+            row["move"] = VariantMoveText(variant, move);
+            row["path"] = PathOf(variant, move);
+            row["total"] = DistanceJson(move.Total);
+            row["index"] = move.SuccessorIndex;
+            rows.push_back(std::move(row));
+        }
+        answer["moves"] = std::move(rows);
+        Json pieces = ObjectOf(static_cast<size_t>(variant.Pieces()));
+        for (TMask rest = analysis.Mask; rest; rest &= rest - 1) {
+            const int32_t square = __builtin_ctzll(rest);
+            pieces[variant.SquareName(square)] = DistanceJson(analysis.PieceBest[static_cast<size_t>(square)]);
+        }
+        answer["pieces"] = std::move(pieces);
+        return JsonLine(answer);
+    });
+}
+
+int RunVariantSolve(const CommandLine& line, const TVariant& variant) {
+    const bool json = line.Has("--json");
+    CheckVariantOperands(line, variant);
+    const VariantTable table = LoadVariantTable(line, variant);
+    const VariantGeometry geometry(variant);
+    return AnswerVariantInputs(line, "solve", variant, {.Json = json, .ManyLines = true}, [&](std::string_view input) {
+        const TMask mask = ReadPosition(variant, input);
+        std::optional<std::vector<VariantMove>> solution;
+        try {
+            solution = SolveVariantPlacement(variant, geometry, mask, table);
+        } catch (const std::runtime_error& error) {
+            throw CommandFailure(error.what());
+        }
+        if (!json) {
+            if (!solution) return std::string("the house cannot be reached from this position\n");
+            std::string text;
+            for (const VariantMove& move : *solution)
+                text += VariantPathText(variant, move) + ' ' + std::to_string(move.Total - 1) + '\n';
+            return text;
+        }
+        Json answer = PlacementJson(variant, mask);
+        answer["distance"] = DistanceJson(solution ? static_cast<int32_t>(solution->size()) : -1);
+        Json rows = ArrayOf(solution ? solution->size() : 0);
+        for (const VariantMove& move : solution ? *solution : std::vector<VariantMove>{}) {
+            Json row = ObjectOf(4);
+            row["move"] = VariantMoveText(variant, move);
+            row["path"] = PathOf(variant, move);
+            row["index"] = move.SuccessorIndex;
+            row["distance"] = move.Total - 1;
+            rows.push_back(std::move(row));
+        }
+        answer["moves"] = std::move(rows);
+        return JsonLine(answer);
+    });
+}
+
+int RunVariantRandom(const CommandLine& line, const TVariant& variant) {
+    line.ExpectNoOperands();
+    if (!line.Has("--distance")) throw UsageError("--distance D is required: the distance of the positions to draw");
+    const auto distance = static_cast<int32_t>(line.Number("--distance", 0, GreatestVariantDistance, 0));
+    const auto count = static_cast<int32_t>(line.Number("--count", 1, 1'000'000, 1));
+    const auto seed = line.Has("--seed") ? static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 0))
+                                         : std::random_device()();
+    const bool json = line.Has("--json");
+    const VariantTable table = LoadVariantTable(line, variant);
+    const VariantLayers layers = CountVariantLayers(table);
+    std::mt19937_64 random(seed);
+    const std::vector<int64_t> drawn = DrawVariantPlacements(table, layers, distance, count, random);
+    if (drawn.empty())
+        throw UsageError("no position of " + variant.Name() + " has distance " + std::to_string(distance) +
+                         " (its distances are 0 to " + std::to_string(layers.Counts.size() - 1) + ")");
+    std::string text;
+    for (int64_t index : drawn) {
+        const TMask mask = variant.MaskOfIndex(index);
+        if (json) {
+            Json answer = PlacementJson(variant, mask);
+            answer["distance"] = distance;
+            text += JsonLine(answer);
+        } else {
+            text += FormatVariantPosition(variant, mask) + '\n';
+        }
+    }
+    Write(text);
+    return 0;
+}
+
+std::string VariantLayerText(const VariantLayers& layers) {
+    constexpr int64_t BarWidth = 40;
+    int64_t largest = 1;
+    for (int64_t count : layers.Counts) largest = std::max(largest, count);
+    std::string text = "distance   positions\n";
+    int64_t total = 0;
+    char row[96];
+    for (size_t distance = 0; distance < layers.Counts.size(); ++distance) {
+        const int64_t count = layers.Counts[distance];
+        total += count;
+        const int64_t marks = count == 0 ? 0 : std::max<int64_t>(1, count * BarWidth / largest);
+        std::snprintf(row, sizeof row, "%8zu %11lld  ", distance, static_cast<long long>(count));
+        text += row + std::string(static_cast<size_t>(marks), '#') + '\n';
+    }
+    if (layers.Unreachable > 0) {
+        std::snprintf(row, sizeof row, "%8s %11lld\n", "none", static_cast<long long>(layers.Unreachable));
+        text += row;
+        total += layers.Unreachable;
+    }
+    std::snprintf(row, sizeof row, "%8s %11lld\n", "total", static_cast<long long>(total));
+    return text + row;
+}
+
+std::string VariantLayerJson(const TVariant& variant, const VariantLayers& layers, const std::filesystem::path& path) {
+    Json answer = ObjectOf(6);
+    answer["variant"] = variant.Name();
+    answer["table"] = path.string();
+    Json rows = ArrayOf(layers.Counts.size());
+    for (size_t distance = 0; distance < layers.Counts.size(); ++distance) {
+        Json row = ObjectOf(2);
+        row["distance"] = distance;
+        row["positions"] = layers.Counts[distance];
+        rows.push_back(std::move(row));
+    }
+    answer["layers"] = std::move(rows);
+    answer["greatest_distance"] = layers.Counts.size() - 1;
+    answer["unreachable"] = layers.Unreachable;
+    answer["total"] = variant.PlacementCount();
+    return JsonLine(answer);
+}
+
+int RunVariantStats(const CommandLine& line, const TVariant& variant) {
+    line.ExpectNoOperands();
+    const VariantTable table = LoadVariantTable(line, variant);
+    const VariantLayers layers = CountVariantLayers(table);
+    Write(line.Has("--json") ? VariantLayerJson(variant, layers, VariantTablePath(line.DataDirectory(), variant))
+                             : VariantLayerText(layers));
+    return 0;
+}
+
+int RunVariantVerify(const CommandLine& line, const TVariant& variant) {
+    line.ExpectNoOperands();
+    if (line.Has("--sample") || line.Has("--seed"))
+        throw UsageError("--sample and --seed are for the default puzzle; a variant's table is checked whole");
+    const std::filesystem::path path = VariantTablePath(line.DataDirectory(), variant);
+    std::string problem;
+    std::optional<int64_t> fault;
+    int64_t size = 0;
+    try {
+        std::optional<VariantTable> table = VariantTable::Load(variant, path);
+        if (!table) throw CommandFailure("no table of " + variant.Name() + " at " + QuotePath(path));
+        size = table->Size();
+        fault = FindVariantTableFault(*table, 0);
+        if (fault)
+            problem = "the placement of index " + std::to_string(*fault) + " (" +
+                      FormatVariantPosition(variant, variant.MaskOfIndex(*fault)) + ") breaks the rules: distance " +
+                      DistanceText(table->Distance(*fault) == UnreachableVariantDistance ? -1 : table->Distance(*fault)) +
+                      ", not one more than its best move's";
+    } catch (const WrongVariantTableSize& error) {
+        problem = error.what();
+    } catch (const DamagedVariantTable& error) {
+        problem = error.what();
+    }
+    const bool sound = problem.empty();
+    if (line.Has("--json")) {
+        Json answer = ObjectOf(5);
+        answer["variant"] = variant.Name();
+        answer["table"] = path.string();
+        answer["size"] = size;
+        answer["problems"] = sound ? Json::array() : Json::array({problem});
+        answer["sound"] = sound;
+        Write(JsonLine(answer));
+    } else {
+        Write("table: " + OneLine(path.string()) + "\n" + (sound ? "every placement: ok\nsound\n" : problem + "\nNOT sound\n"));
+    }
+    return sound ? 0 : 1;
+}
+
+int RunVariantGrade(const CommandLine& line, const TVariant& variant) {
+    const std::vector<std::string>& operands = line.Operands;
+    if (operands.empty()) throw UsageError("missing argument: a position (" + std::to_string(variant.Pieces()) + " squares or an index)");
+    // The position as one operand, or as the first K.
+    std::string position = operands[0];
+    size_t first = 1;
+    if (operands[0].find_first_not_of("0123456789") != std::string::npos &&
+        operands[0].find_first_of(" ,\t") == std::string::npos) {
+        first = std::min<size_t>(static_cast<size_t>(variant.Pieces()), operands.size());
+        position.clear();
+        for (size_t k = 0; k < first; ++k) position += operands[k] + ' ';
+    }
+    TMask mask = ReadPosition(variant, position);
+    std::vector<std::string> written(operands.begin() + static_cast<std::ptrdiff_t>(first), operands.end());
+    const VariantTable table = LoadVariantTable(line, variant);
+    const VariantGeometry geometry(variant);
+    const bool json = line.Has("--json");
+    const auto distanceOf = [&](int64_t index) {
+        const uint8_t d = table.Distance(index);
+        return d == UnreachableVariantDistance ? -1 : int32_t{d};
+    };
+    const int32_t optimum = distanceOf(variant.IndexOfMask(mask));
+    Json answer = PlacementJson(variant, mask);
+    answer["distance"] = DistanceJson(optimum);
+    Json rows = Json::array();
+    std::string text, problem;
+    int64_t played = 0, cost = 0;
+    for (const std::string& move : written) {
+        if (mask == variant.GoalMask()) break;
+        const int32_t before = distanceOf(variant.IndexOfMask(mask));
+        // A move by its ends ("e3f4"), or by its path ("c3-e3-e5").
+        std::string ends = move;
+        if (move.find('-') != std::string::npos) ends = move.substr(0, 2) + move.substr(move.size() - 2);
+        std::optional<VariantMove> found;
+        for (VariantMove& candidate : ListVariantMoves(variant, geometry, mask))
+            if (ends.size() == 4 && variant.SquareOfName(ends.substr(0, 2)) == candidate.From() &&
+                variant.SquareOfName(ends.substr(2, 2)) == candidate.To()) {
+                found = std::move(candidate);
+                break;
+            }
+        if (!found) {
+            problem = "move " + std::to_string(played + 1) + ", " + QuotePath(move) + ", is not a move of " +
+                      FormatVariantPosition(variant, mask);
+            break;
+        }
+        const int32_t after = distanceOf(found->SuccessorIndex);
+        const int32_t moveCost = before < 0 || after < 0 ? 0 : after + 1 - before;
+        ++played;
+        cost += moveCost;
+        mask = variant.MaskOfIndex(found->SuccessorIndex);
+        if (json) {
+            Json row = ObjectOf(5);
+            row["move"] = VariantMoveText(variant, *found);
+            row["path"] = PathOf(variant, *found);
+            row["index"] = found->SuccessorIndex;
+            row["distance"] = DistanceJson(after);
+            row["cost"] = moveCost;
+            rows.push_back(std::move(row));
+        } else {
+            text += VariantMoveText(variant, *found) + ' ' + VariantPathText(variant, *found) + ' ' + DistanceText(after) +
+                    ' ' + std::to_string(moveCost) + '\n';
+        }
+    }
+    const bool house = mask == variant.GoalMask();
+    if (json) {
+        answer["moves"] = std::move(rows);
+        Json summary = ObjectOf(4);
+        summary["moves"] = played;
+        summary["optimum"] = DistanceJson(optimum);
+        summary["cost"] = cost;
+        summary["house"] = house;
+        answer["summary"] = std::move(summary);
+        if (!problem.empty()) answer["error"] = problem;
+        Write(JsonLine(answer));
+    } else {
+        Write(text + "moves " + std::to_string(played) + ", optimum " + DistanceText(optimum) + ", cost " +
+              std::to_string(cost) + (house ? ", in the house" : "") + '\n');
+    }
+    if (!problem.empty()) throw UsageError(problem);
+    return 0;
+}
+
+}  // namespace staircase::cli
