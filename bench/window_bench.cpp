@@ -54,7 +54,7 @@ private:
 // first, as the program does.
 std::unique_ptr<TForm1> ReadyWindow(bool& loaded, bool earlyLoad = false) {
     auto load = earlyLoad ? StartTableLoadIfPresent(std::filesystem::current_path()) : nullptr;
-    auto form = std::make_unique<TForm1>([](const QString&) { return false; },
+    auto form = std::make_unique<TForm1>([](const QString&, const QString&) { return false; },
                                          [](QMessageBox::Icon, const QString&) {});
     form->AdoptTableLoad(std::move(load));
     form->show();
@@ -189,7 +189,7 @@ void BM_RandomPuzzle(benchmark::State& state) {
         return;
     }
     TTableDirectory directory;
-    auto form = std::make_unique<TForm1>([](const QString&) { return false; },
+    auto form = std::make_unique<TForm1>([](const QString&, const QString&) { return false; },
                                          [](QMessageBox::Icon, const QString&) {},
                                          [](int) { return std::optional<int>(8); });
     form->show();
