@@ -10,6 +10,7 @@
 
 #include "analysis/variant_analysis.h"
 #include "cli/command_io.h"
+#include "cli/variant_answers.h"
 #include "cli/variant_commands.h"
 #include "search/variant_build.h"
 #include "table/build_lock.h"

@@ -6,6 +6,7 @@
 #include "analysis/variant_analysis.h"
 #include "cli/command_io.h"
 #include "cli/json_fields.h"
+#include "cli/variant_answers.h"
 #include "model/variant_input.h"
 #include "table/file_error.h"
 #include "table/table_file.h"
@@ -34,30 +35,6 @@ VariantTable LoadVariantTable(const CommandLine& line, const TVariant& variant) 
                          " (build it with: staircase-cli build --variant " + variant.Name() + ")");
 }
 
-Json SquaresOf(const TVariant& variant, TMask mask) {
-    Json squares = ArrayOf(static_cast<size_t>(variant.Pieces()));
-    for (; mask; mask &= mask - 1) squares.push_back(variant.SquareName(__builtin_ctzll(mask)));
-    return squares;
-}
-
-Json PlacementJson(const TVariant& variant, TMask mask) {
-    Json answer = ObjectOf(3);
-    answer["variant"] = variant.Name();
-    answer["position"] = SquaresOf(variant, mask);
-    answer["index"] = variant.IndexOfMask(mask);
-    return answer;
-}
-
-Json PathOf(const TVariant& variant, const VariantMove& move) {
-    Json path = ArrayOf(move.Path.size());
-    for (int32_t square : move.Path) path.push_back(variant.SquareName(square));
-    return path;
-}
-
-// A distance in JSON: null where the house is out of reach.
-Json DistanceJson(int32_t distance) { return distance < 0 ? Json() : Json(distance); }
-std::string DistanceText(int32_t distance) { return distance < 0 ? "unreachable" : std::to_string(distance); }
-
 // The operands are checked before a table is loaded: present, and a position
 // of the variant unless they are "-".
 void CheckVariantOperands(const CommandLine& line, const TVariant& variant) {
@@ -81,8 +58,7 @@ std::optional<TVariant> ChosenVariant(const CommandLine& line) {
     const std::optional<std::string> name = line.Value("--variant");
     if (!name) return std::nullopt;
     const std::optional<TVariant> variant = FindVariant(*name);
-    if (!variant)
-        throw UsageError("unknown variant " + QuotePath(*name) + " (the variants: " + VariantNames() + ")");
+    if (!variant) throw UsageError("unknown variant " + QuotePath(*name) + " (the variants: " + VariantNames() + ")");
     if (variant->IsDefault()) return std::nullopt;
     return variant;
 }
@@ -142,40 +118,25 @@ int RunVariantAnalyse(const CommandLine& line, const TVariant& variant) {
     CheckVariantOperands(line, variant);
     const VariantTable table = LoadVariantTable(line, variant);
     const VariantGeometry geometry(variant);
-    return AnswerVariantInputs(line, "analyse", variant, {.Json = json, .ManyLines = true}, [&](std::string_view input) {
-        const VariantAnalysis analysis = AnalyseVariantPlacement(variant, geometry, ReadPosition(variant, input), &table);
-        if (!json) {
-            std::string text = DistanceText(analysis.Distance) + '\n';
-            for (const VariantMove& move : analysis.Moves)
-                text += VariantMoveText(variant, move) + ' ' + DistanceText(move.Total) + '\n';
-            text += "pieces:";
-            for (TMask pieces = analysis.Mask; pieces; pieces &= pieces - 1) {
-                const int32_t square = __builtin_ctzll(pieces);
-                if (const int32_t best = analysis.PieceBest[static_cast<size_t>(square)]; best >= 0)
-                    text += ' ' + variant.SquareName(square) + '=' + std::to_string(best);
+    return AnswerVariantInputs(
+        line, "analyse", variant, {.Json = json, .ManyLines = true}, [&](std::string_view input) {
+            const VariantAnalysis analysis =
+                AnalyseVariantPlacement(variant, geometry, ReadPosition(variant, input), &table);
+            if (!json) {
+                std::string text = DistanceText(analysis.Distance) + '\n';
+                for (const VariantMove& move : analysis.Moves)
+                    text += VariantMoveText(variant, move) + ' ' + DistanceText(move.Total) + '\n';
+                text += "pieces:";
+                for (TMask pieces = analysis.Mask; pieces; pieces &= pieces - 1) {
+                    const int32_t square = __builtin_ctzll(pieces);
+                    if (const int32_t best = analysis.PieceBest[static_cast<size_t>(square)]; best >= 0)
+                        text += ' ' + variant.SquareName(square) + '=' + std::to_string(best);
+                }
+                return text + '\n';
             }
-            return text + '\n';
-        }
-        Json answer = PlacementJson(variant, analysis.Mask);
-        answer["distance"] = DistanceJson(analysis.Distance);
-        Json rows = ArrayOf(analysis.Moves.size());
-        for (const VariantMove& move : analysis.Moves) {
-            Json row = ObjectOf(4);
-            row["move"] = VariantMoveText(variant, move);
-            row["path"] = PathOf(variant, move);
-            row["total"] = DistanceJson(move.Total);
-            row["index"] = move.SuccessorIndex;
-            rows.push_back(std::move(row));
-        }
-        answer["moves"] = std::move(rows);
-        Json pieces = ObjectOf(static_cast<size_t>(variant.Pieces()));
-        for (TMask rest = analysis.Mask; rest; rest &= rest - 1) {
-            const int32_t square = __builtin_ctzll(rest);
-            pieces[variant.SquareName(square)] = DistanceJson(analysis.PieceBest[static_cast<size_t>(square)]);
-        }
-        answer["pieces"] = std::move(pieces);
-        return JsonLine(answer);
-    });
+            const Json answer = VariantAnalysisJson(variant, analysis);
+            return JsonLine(answer);
+        });
 }
 
 int RunVariantSolve(const CommandLine& line, const TVariant& variant) {
@@ -198,18 +159,7 @@ int RunVariantSolve(const CommandLine& line, const TVariant& variant) {
                 text += VariantPathText(variant, move) + ' ' + std::to_string(move.Total - 1) + '\n';
             return text;
         }
-        Json answer = PlacementJson(variant, mask);
-        answer["distance"] = DistanceJson(solution ? static_cast<int32_t>(solution->size()) : -1);
-        Json rows = ArrayOf(solution ? solution->size() : 0);
-        for (const VariantMove& move : solution ? *solution : std::vector<VariantMove>{}) {
-            Json row = ObjectOf(4);
-            row["move"] = VariantMoveText(variant, move);
-            row["path"] = PathOf(variant, move);
-            row["index"] = move.SuccessorIndex;
-            row["distance"] = move.Total - 1;
-            rows.push_back(std::move(row));
-        }
-        answer["moves"] = std::move(rows);
+        const Json answer = VariantSolutionJson(variant, mask, solution);
         return JsonLine(answer);
     });
 }
@@ -219,8 +169,8 @@ int RunVariantRandom(const CommandLine& line, const TVariant& variant) {
     if (!line.Has("--distance")) throw UsageError("--distance D is required: the distance of the positions to draw");
     const auto distance = static_cast<int32_t>(line.Number("--distance", 0, GreatestVariantDistance, 0));
     const auto count = static_cast<int32_t>(line.Number("--count", 1, 1'000'000, 1));
-    const auto seed = line.Has("--seed") ? static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 0))
-                                         : std::random_device()();
+    const auto seed =
+        line.Has("--seed") ? static_cast<uint64_t>(line.Number("--seed", 0, INT64_MAX, 0)) : std::random_device()();
     const bool json = line.Has("--json");
     const VariantTable table = LoadVariantTable(line, variant);
     const VariantLayers layers = CountVariantLayers(table);
@@ -244,47 +194,6 @@ int RunVariantRandom(const CommandLine& line, const TVariant& variant) {
     return 0;
 }
 
-std::string VariantLayerText(const VariantLayers& layers) {
-    constexpr int64_t BarWidth = 40;
-    int64_t largest = 1;
-    for (int64_t count : layers.Counts) largest = std::max(largest, count);
-    std::string text = "distance   positions\n";
-    int64_t total = 0;
-    char row[96];
-    for (size_t distance = 0; distance < layers.Counts.size(); ++distance) {
-        const int64_t count = layers.Counts[distance];
-        total += count;
-        const int64_t marks = count == 0 ? 0 : std::max<int64_t>(1, count * BarWidth / largest);
-        std::snprintf(row, sizeof row, "%8zu %11lld  ", distance, static_cast<long long>(count));
-        text += row + std::string(static_cast<size_t>(marks), '#') + '\n';
-    }
-    if (layers.Unreachable > 0) {
-        std::snprintf(row, sizeof row, "%8s %11lld\n", "none", static_cast<long long>(layers.Unreachable));
-        text += row;
-        total += layers.Unreachable;
-    }
-    std::snprintf(row, sizeof row, "%8s %11lld\n", "total", static_cast<long long>(total));
-    return text + row;
-}
-
-std::string VariantLayerJson(const TVariant& variant, const VariantLayers& layers, const std::filesystem::path& path) {
-    Json answer = ObjectOf(6);
-    answer["variant"] = variant.Name();
-    answer["table"] = path.string();
-    Json rows = ArrayOf(layers.Counts.size());
-    for (size_t distance = 0; distance < layers.Counts.size(); ++distance) {
-        Json row = ObjectOf(2);
-        row["distance"] = distance;
-        row["positions"] = layers.Counts[distance];
-        rows.push_back(std::move(row));
-    }
-    answer["layers"] = std::move(rows);
-    answer["greatest_distance"] = layers.Counts.size() - 1;
-    answer["unreachable"] = layers.Unreachable;
-    answer["total"] = variant.PlacementCount();
-    return JsonLine(answer);
-}
-
 int RunVariantStats(const CommandLine& line, const TVariant& variant) {
     line.ExpectNoOperands();
     const VariantTable table = LoadVariantTable(line, variant);
@@ -297,7 +206,9 @@ int RunVariantStats(const CommandLine& line, const TVariant& variant) {
 int RunVariantVerify(const CommandLine& line, const TVariant& variant) {
     line.ExpectNoOperands();
     if (line.Has("--sample") || line.Has("--seed"))
-        throw UsageError("--sample and --seed are for the default puzzle; a variant's table is checked whole");
+        throw UsageError(
+            "--sample and --seed are for the default puzzle; a "
+            "variant's table is checked whole");
     const std::filesystem::path path = VariantTablePath(line.DataDirectory(), variant);
     std::string problem;
     std::optional<int64_t> fault;
@@ -308,10 +219,11 @@ int RunVariantVerify(const CommandLine& line, const TVariant& variant) {
         size = table->Size();
         fault = FindVariantTableFault(*table, 0);
         if (fault)
-            problem = "the placement of index " + std::to_string(*fault) + " (" +
-                      FormatVariantPosition(variant, variant.MaskOfIndex(*fault)) + ") breaks the rules: distance " +
-                      DistanceText(table->Distance(*fault) == UnreachableVariantDistance ? -1 : table->Distance(*fault)) +
-                      ", not one more than its best move's";
+            problem =
+                "the placement of index " + std::to_string(*fault) + " (" +
+                FormatVariantPosition(variant, variant.MaskOfIndex(*fault)) + ") breaks the rules: distance " +
+                DistanceText(table->Distance(*fault) == UnreachableVariantDistance ? -1 : table->Distance(*fault)) +
+                ", not one more than its best move's";
     } catch (const WrongVariantTableSize& error) {
         problem = error.what();
     } catch (const DamagedVariantTable& error) {
@@ -327,14 +239,16 @@ int RunVariantVerify(const CommandLine& line, const TVariant& variant) {
         answer["sound"] = sound;
         Write(JsonLine(answer));
     } else {
-        Write("table: " + OneLine(path.string()) + "\n" + (sound ? "every placement: ok\nsound\n" : problem + "\nNOT sound\n"));
+        Write("table: " + OneLine(path.string()) + "\n" +
+              (sound ? "every placement: ok\nsound\n" : problem + "\nNOT sound\n"));
     }
     return sound ? 0 : 1;
 }
 
 int RunVariantGrade(const CommandLine& line, const TVariant& variant) {
     const std::vector<std::string>& operands = line.Operands;
-    if (operands.empty()) throw UsageError("missing argument: a position (" + std::to_string(variant.Pieces()) + " squares or an index)");
+    if (operands.empty())
+        throw UsageError("missing argument: a position (" + std::to_string(variant.Pieces()) + " squares or an index)");
     // The position as one operand, or as the first K.
     std::string position = operands[0];
     size_t first = 1;
@@ -391,8 +305,8 @@ int RunVariantGrade(const CommandLine& line, const TVariant& variant) {
             row["cost"] = moveCost;
             rows.push_back(std::move(row));
         } else {
-            text += VariantMoveText(variant, *found) + ' ' + VariantPathText(variant, *found) + ' ' + DistanceText(after) +
-                    ' ' + std::to_string(moveCost) + '\n';
+            text += VariantMoveText(variant, *found) + ' ' + VariantPathText(variant, *found) + ' ' +
+                    DistanceText(after) + ' ' + std::to_string(moveCost) + '\n';
         }
     }
     const bool house = mask == variant.GoalMask();

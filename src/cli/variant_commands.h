@@ -10,10 +10,6 @@
 #include "cli/command_line.h"
 #include "model/variant.h"
 
-namespace staircase {
-struct VariantLayers;
-}
-
 namespace staircase::cli {
 
 inline constexpr OptionSpec VariantOption{
@@ -22,10 +18,6 @@ inline constexpr OptionSpec VariantOption{
 // The variant --variant names; nullopt when it is not given or names the
 // default. Raises UsageError naming the variants for an unknown one.
 std::optional<TVariant> ChosenVariant(const CommandLine& line);
-
-// The placements per distance of a variant's table, as stats and build print them.
-std::string VariantLayerText(const VariantLayers& layers);
-std::string VariantLayerJson(const TVariant& variant, const VariantLayers& layers, const std::filesystem::path& path);
 
 int RunVariantIndex(const CommandLine& line, const TVariant& variant);
 int RunVariantPosition(const CommandLine& line, const TVariant& variant);
