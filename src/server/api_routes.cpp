@@ -16,18 +16,13 @@
 #include "model/position_input.h"
 #include "model/quoted_input.h"
 #include "server/openapi_document.h"
+#include "server/variant_routes.h"
 #include "server/work_limiter.h"
 #include "study/grading.h"
 
 namespace staircase::server {
 
 namespace {
-
-// Bad input: its message becomes the 400 answer.
-class BadRequest : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A client over its share of the expensive routes.
 struct TooBusy {
@@ -61,20 +56,6 @@ TPosition PositionParameter(const ApiScratch& scratch) {
     }
 }
 
-// A whole number from `least` to `most`, worded as the tool's options are.
-int64_t NumberParameter(const ApiScratch& scratch, std::string_view name, int64_t least, int64_t most,
-                        int64_t otherwise) {
-    const std::string* text = scratch.Query.Find(name);
-    if (text == nullptr) return otherwise;
-    int64_t number = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
-    if (text->empty() || error != std::errc() || end != text->data() + text->size() || number < least ||
-        number > most)
-        throw BadRequest(std::string(name) + " needs a whole number from " + std::to_string(least) + " to " +
-                         std::to_string(most) + ", not " + QuoteInput(*text));
-    return number;
-}
-
 // The JSON line the tool writes, without its line break.
 void TakeLine(std::string& body) {
     if (!body.empty() && body.back() == '\n') body.pop_back();
@@ -82,7 +63,9 @@ void TakeLine(std::string& body) {
 
 ApiAnswer Analyse(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
               std::string& body) {
-    ReadQuery(scratch, query, {"position"});
+    ReadQuery(scratch, query, {"position", "variant"});
+    if (const ServedVariant* variant = VariantParameter(scratch.Query, table))
+        return AnswerVariantAnalyse(*variant, scratch.Query, body);
     const TPosition position = PositionParameter(scratch);
     AnalyseMoves(position, table.Store.get(), *scratch.Analysis);
     scratch.Writer.AppendAnswer(*scratch.Analysis, position, body);
@@ -92,7 +75,9 @@ ApiAnswer Analyse(std::string_view query, const ServedTable& table, ApiScratch& 
 
 ApiAnswer Solve(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
               std::string& body) {
-    ReadQuery(scratch, query, {"position"});
+    ReadQuery(scratch, query, {"position", "variant"});
+    if (const ServedVariant* variant = VariantParameter(scratch.Query, table))
+        return AnswerVariantSolve(*variant, scratch.Query, body);
     const TPosition position = PositionParameter(scratch);
     try {
         SolvePosition(position, *table.Store, scratch.Solution);
@@ -107,7 +92,9 @@ ApiAnswer Solve(std::string_view query, const ServedTable& table, ApiScratch& sc
 
 ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
               std::string& body) {
-    ReadQuery(scratch, query, {"position", "moves"});
+    ReadQuery(scratch, query, {"position", "moves", "variant"});
+    if (const ServedVariant* variant = VariantParameter(scratch.Query, table))
+        return AnswerVariantGrade(*variant, scratch.Query, SpendWork, body);
     const TPosition position = PositionParameter(scratch);
     // The moves as the tool takes them one argument each: split at commas.
     std::vector<std::string> written;
@@ -136,13 +123,15 @@ ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& sc
 
 ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
               std::string& body) {
-    ReadQuery(scratch, query, {"distance", "count", "seed"});
+    ReadQuery(scratch, query, {"distance", "count", "seed", "variant"});
+    if (const ServedVariant* variant = VariantParameter(scratch.Query, table))
+        return AnswerVariantRandom(*variant, scratch.Query, SpendWork, body);
     if (scratch.Query.Find("distance") == nullptr)
         throw BadRequest("distance D is required: the distance of the positions to draw");
-    const auto distance = static_cast<int32_t>(NumberParameter(scratch, "distance", 0, MaxStoredDistance, 0));
-    const auto count = static_cast<int32_t>(NumberParameter(scratch, "count", 1, MostDrawnPerRequest, 1));
+    const auto distance = static_cast<int32_t>(NumberParameter(scratch.Query, "distance", 0, MaxStoredDistance, 0));
+    const auto count = static_cast<int32_t>(NumberParameter(scratch.Query, "count", 1, MostDrawnPerRequest, 1));
     const bool seeded = scratch.Query.Find("seed") != nullptr;
-    const auto seed = seeded ? static_cast<uint64_t>(NumberParameter(scratch, "seed", 0, INT64_MAX, 0))
+    const auto seed = seeded ? static_cast<uint64_t>(NumberParameter(scratch.Query, "seed", 0, INT64_MAX, 0))
                              : std::random_device()();
     const LayerSizes& sizes = table.Layers->Sizes();
     if (sizes[static_cast<size_t>(distance)] == 0) throw BadRequest(cli::EmptyLayerMessage(sizes, distance));
@@ -160,7 +149,8 @@ ApiAnswer Random(std::string_view query, const ServedTable& table, ApiScratch& s
 
 ApiAnswer Stats(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
               std::string& body) {
-    ReadQuery(scratch, query, {});
+    ReadQuery(scratch, query, {"variant"});
+    if (const ServedVariant* variant = VariantParameter(scratch.Query, table)) return AnswerVariantStats(*variant, body);
     body = table.StatsJson;
     return {};
 }
@@ -169,10 +159,17 @@ ApiAnswer Health(std::string_view query, const ServedTable& table, ApiScratch& s
                  std::string& body) {
     ReadQuery(scratch, query, {});
     nlohmann::ordered_json health;
-    health["table"] = "loaded";
-    const LayerSizes& sizes = table.Layers->Sizes();
-    health["positions"] = std::accumulate(sizes.begin(), sizes.end(), int64_t{0});
+    // The default puzzle's table, then every variant's.
+    health["table"] = table.Store ? "loaded" : "none";
+    const LayerSizes* sizes = table.Layers ? &table.Layers->Sizes() : nullptr;
+    health["positions"] = sizes ? std::accumulate(sizes->begin(), sizes->end(), int64_t{0}) : 0;
     health["etag"] = table.Etag;
+    nlohmann::ordered_json variants = nlohmann::ordered_json::array();
+    for (const ServedVariant& served : table.Variants)
+        variants.push_back({{"variant", served.Table.Variant().Name()},
+                            {"positions", served.Table.Size()},
+                            {"etag", served.Etag}});
+    health["variants"] = std::move(variants);
     health["version"] = STAIRCASE_VERSION;
     health["uptime_seconds"] =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - facts.Started).count();
@@ -180,6 +177,12 @@ ApiAnswer Health(std::string_view query, const ServedTable& table, ApiScratch& s
     body = health.dump();
     // A load balancer asks for the state as it is now, never a kept copy.
     return {200, Caching::NoStore};
+}
+
+ApiAnswer Variants(std::string_view query, const ServedTable& table, ApiScratch& scratch, const ServerFacts&,
+                   std::string& body) {
+    ReadQuery(scratch, query, {});
+    return AnswerVariants(table, body);
 }
 
 ApiAnswer OpenApi(std::string_view query, const ServedTable&, ApiScratch& scratch, const ServerFacts&,
@@ -200,7 +203,7 @@ struct RouteEntry {
 constexpr RouteEntry Routes[] = {
     {"/api/analyse", Analyse}, {"/api/solve", Solve}, {"/api/grade", Grade},
     {"/api/random", Random},   {"/api/stats", Stats}, {"/api/health", Health},
-    {"/api/openapi.json", OpenApi},
+    {"/api/openapi.json", OpenApi}, {"/api/variants", Variants},
 };
 
 }  // namespace
@@ -228,6 +231,9 @@ ApiAnswer AnswerApi(std::string_view path, std::string_view query, const ServedT
         } catch (const BadRequest& error) {
             ErrorJson(error.what(), body);
             return {400, Caching::NoStore};
+        } catch (const NoSuchTable& missing) {
+            ErrorJson(missing.what(), body);
+            return {404, Caching::NoStore};
         } catch (const TooBusy& busy) {
             ErrorJson("too many expensive requests from this address; try again in " +
                           std::to_string(busy.RetryAfter) + (busy.RetryAfter == 1 ? " second" : " seconds"),

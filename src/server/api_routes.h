@@ -30,6 +30,9 @@ struct ApiAnswer {
     unsigned Status = 200;  // 200, 400, 404, 429, 500
     Caching Cache = Caching::Table;
     int64_t RetryAfter = 0;  // seconds, for 429
+    // A variant's answer carries its own table's ETags (null: the default's).
+    const std::string* Etag = nullptr;
+    const std::string* GzipEtag = nullptr;
 };
 
 class WorkGate;

@@ -200,10 +200,12 @@ void AnswerRequest(const Request& request, const AnswerSources& sources, Respons
     if (answer.Cache == Caching::Table) {
         // Kept briefly, then asked again with the ETag: a table loaded again
         // reaches every cache within the max-age.
-        response.set(http::field::etag, gzip ? table.GzipEtag : table.Etag);
+        const std::string& etag = answer.Etag != nullptr ? *answer.Etag : table.Etag;
+        const std::string& gzipEtag = answer.GzipEtag != nullptr ? *answer.GzipEtag : table.GzipEtag;
+        response.set(http::field::etag, gzip ? gzipEtag : etag);
         response.set(http::field::vary, "Accept-Encoding");
         SetCacheFor(response, sources.CacheMaxAge);
-        if (NotModified(request, table.Etag, response)) return;
+        if (NotModified(request, etag, response)) return;
     } else {
         response.set(http::field::vary, "Accept-Encoding");
         response.set(http::field::cache_control, "no-store");

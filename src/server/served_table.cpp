@@ -21,7 +21,25 @@ std::string StoreEtag(const THuf& store) {
 std::shared_ptr<const ServedTable> LoadServedTable(const std::filesystem::path& dataDir) {
     auto table = std::make_shared<ServedTable>();
     table->DataDir = dataDir;
-    table->Store = cli::LoadTable(dataDir);
+    try {
+        table->Variants = LoadServedVariants(dataDir);
+    } catch (const std::exception& failure) {
+        throw cli::CommandFailure(failure.what());
+    }
+    // A folder of variants' tables alone is served without the default's;
+    // with none at all, the default's absence is what is said.
+    if (!table->Variants.empty() && !FindDataFile(dataDir).Present) {
+        table->Etag = std::string("\"") + STAIRCASE_VERSION + "-variants\"";
+        table->GzipEtag = GzipEtag(table->Etag);
+        return table;
+    }
+    try {
+        table->Store = cli::LoadTable(dataDir);
+    } catch (const cli::CommandFailure& failure) {
+        if (!table->Variants.empty()) throw;
+        throw cli::CommandFailure(std::string(failure.what()) +
+                                  "; nor is there a variant's table (staircase-NxN-K.dat) in the folder");
+    }
     table->Etag = StoreEtag(*table->Store);
     table->GzipEtag = GzipEtag(table->Etag);
     table->Layers = std::make_unique<LayerDirectory>(*table->Store);

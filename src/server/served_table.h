@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/layer_directory.h"
+#include "server/served_variants.h"
 #include "table/distance_store.h"
 
 namespace staircase::server {
 
 struct ServedTable {
     std::filesystem::path DataDir;
+    // The default puzzle's table; null when the folder holds only variants'.
     std::unique_ptr<THuf> Store;
     // "\"VERSION-HASH\"": the program's version and a 64-bit hash of the
     // store's bytes, so that replicas with the same table and program give
@@ -28,11 +31,20 @@ struct ServedTable {
     // naming the file without its folder: where the server keeps its data
     // is none of a client's business.
     std::string StatsJson;
+    // The other variants' tables found in the folder.
+    std::vector<ServedVariant> Variants;
+
+    // The variant's table, or null when it is not held.
+    const ServedVariant* FindVariant(const TVariant& variant) const {
+        for (const ServedVariant& served : Variants)
+            if (served.Table.Variant() == variant) return &served;
+        return nullptr;
+    }
 };
 
-// Loads the table from `dataDir` as staircase-cli does; raises
-// cli::CommandFailure with the tool's message when there is none or it is
-// damaged.
+// Loads the table from `dataDir` as staircase-cli does, and every variant's
+// table there; raises cli::CommandFailure with the tool's message when there
+// is no table at all or one is damaged.
 std::shared_ptr<const ServedTable> LoadServedTable(const std::filesystem::path& dataDir);
 
 // The ETag of a store: its bytes' hash with the program's version.
