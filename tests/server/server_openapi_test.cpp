@@ -4,6 +4,7 @@
 // and answers, by a maintained OpenAPI validator (check_answers.mjs).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -34,7 +35,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(ServerOpenApi, TheDocumentAndEveryAnswerAgree) {
-    const std::string folder = SharedTableFolder().Path().string();
+    // The default table and a small variant's.
+    ScratchFolder tables("staircase-openapi-tables");
+    const std::string folder = tables.Path().string();
+    std::filesystem::create_hard_link(SharedTableFolder().Path() / "ГальмаДиагональ.dat",
+                                      tables.Path() / "ГальмаДиагональ.dat");
+    const CliResult built = RunCli(STAIRCASE_CLI, {"build", "--variant", "4x4-6", "--data", folder});
+    ASSERT_EQ(built.status, 0) << built.err;
     // A small share of the expensive routes, so that 429 is reached.
     ServerProcess server({"--data", folder, "--quiet", "--rate-limit", "12"});
     ASSERT_NE(server.Port(), 0) << server.Errors();
@@ -68,6 +75,12 @@ TEST(ServerOpenApi, TheDocumentAndEveryAnswerAgree) {
         {"/api/health", http::verb::get, 200},
         {"/api/health", http::verb::delete_, 405},
         {"/api/openapi.json", http::verb::get, 200},
+        {"/api/variants", http::verb::get, 200},
+        {"/api/analyse?variant=4x4-6&position=0", http::verb::get, 200},
+        {"/api/analyse?variant=4x4-6&position=e5,f5", http::verb::get, 400},
+        {"/api/analyse?variant=7x7-9&position=0", http::verb::get, 404},
+        {"/api/solve?variant=4x4-6&position=e5,f5,g5,e6,f6,e7", http::verb::get, 200},
+        {"/api/stats?variant=4x4-6", http::verb::get, 200},
     };
     json answers = json::array();
     std::string etag;
