@@ -5,6 +5,7 @@
 
 #include "cli/command_table.h"
 #include "model/position.h"
+#include "model/variant.h"
 
 namespace staircase::cli {
 
@@ -65,6 +66,13 @@ std::string ZshDescription(std::string_view help) {
     return text;
 }
 
+// The variants' names, for --variant.
+std::string VariantWords() {
+    std::string words;
+    for (const TVariant& variant : AllVariants()) words.append(words.empty() ? "" : " ").append(variant.Name());
+    return words;
+}
+
 }  // namespace
 
 std::string BashCompletion() {
@@ -113,6 +121,10 @@ std::string BashCompletion() {
                   "        compopt -o filenames 2> /dev/null\n"
                   "        local IFS=$'\\n'\n"
                   "        COMPREPLY=($(compgen -d -- \"$cur\"))\n"
+                  "        return\n"
+                  "    fi\n"
+                  "    if [[ $prev == --variant ]]; then\n"
+                  "        COMPREPLY=($(compgen -W '" + VariantWords() + "' -- \"$cur\"))\n"
                   "        return\n"
                   "    fi\n"
                   "    [[ \" $values \" == *\" $prev \"* ]] && return\n"
@@ -175,6 +187,8 @@ std::string ZshCompletion() {
             argument.append(1, '[').append(ZshDescription(option.Help)).append(1, ']');
             if (option.Value == "DIR")
                 argument.append(":").append(option.Value).append(":_files -/");
+            else if (option.Name == "--variant")
+                argument.append(":variant:(").append(VariantWords()).append(")");
             else if (!option.Value.empty())
                 argument.append(":").append(option.Value).append(":");
             script.append(" \\\n        ").append(SingleQuoted(argument));

@@ -49,7 +49,9 @@ expect "--version" staircase-cli --ver
 expect "completion" staircase-cli compl
 expect "--threads" staircase-cli build --th
 expect "--data --distance" staircase-cli random --d
-expect "--data --help --json" staircase-cli stats --
+expect "--data --help --json --variant" staircase-cli stats --
+expect "5x5-10 5x5-12 5x5-15" staircase-cli analyse --variant 5x5-1
+expect "8x8-9" staircase-cli stats --variant = 8x8-9
 expect "bash zsh" staircase-cli completion ""
 expect "index" staircase-cli help ind
 expect "c3 c4 c5 c6 c7 c8" staircase-cli analyse c
