@@ -439,10 +439,14 @@ TEST(ServerFaults, NoStartWithoutATableOrAnAddress) {
         EXPECT_EQ(result.err.rfind("staircase-server: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(check.Message), std::string::npos) << result.err;
     }
-    // The same reason as the tool's for the same folder.
+    // The same reason as the tool's for the same folder, and that no
+    // variant's table is there either.
     const CliResult tool = RunCli(STAIRCASE_CLI, {"stats", "--data", empty.Path().string()});
     const CliResult served = RunCli(STAIRCASE_SERVER, {"--data", empty.Path().string()});
-    EXPECT_EQ(served.err.substr(served.err.find(": ") + 2), tool.err.substr(tool.err.find(": ", 15) + 2));
+    std::string reason = tool.err.substr(tool.err.find(": ", 15) + 2);
+    reason.pop_back();
+    EXPECT_EQ(served.err.substr(served.err.find(": ") + 2),
+              reason + "; nor is there a variant's table (staircase-NxN-K.dat) in the folder\n");
 
     const CliResult help = RunCli(STAIRCASE_SERVER, {"--help"});
     EXPECT_EQ(help.status, 0);
