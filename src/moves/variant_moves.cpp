@@ -9,6 +9,19 @@ namespace {
 constexpr std::array<int32_t, 8> RowSteps = {0, 0, 1, -1, 1, -1, 1, -1};
 constexpr std::array<int32_t, 8> ColumnSteps = {1, -1, 0, 0, -1, 1, 1, -1};
 
+// Calls landed(square) for each square one jump from `square` lands on: over
+// a piece of `others` onto a square that is neither a piece nor `reached`.
+template <typename Landed>
+void ForEachLanding(const VariantGeometry& geometry, TMask others, TMask reached, int32_t square, Landed&& landed) {
+    const auto at = static_cast<size_t>(square);
+    for (size_t d = 0; d < 8; ++d) {
+        const int32_t over = geometry.Neighbour[at][d];
+        const int32_t landing = geometry.Beyond[at][d];
+        if (landing < 0 || !(others >> over & 1) || ((others | reached) >> landing & 1)) continue;
+        landed(landing);
+    }
+}
+
 }  // namespace
 
 VariantGeometry::VariantGeometry(const TVariant& variant) : Squares(variant.Squares()) {
@@ -39,18 +52,11 @@ TMask ChainEnds(const VariantGeometry& geometry, TMask others, int32_t from) {
     // landing there would only bring the position back.
     while (frontier) {
         TMask next = 0;
-        for (; frontier; frontier &= frontier - 1) {
-            const auto square = static_cast<size_t>(__builtin_ctzll(frontier));
-            for (size_t d = 0; d < 8; ++d) {
-                const int32_t over = geometry.Neighbour[square][d];
-                const int32_t landing = geometry.Beyond[square][d];
-                if (landing < 0 || !(others >> over & 1)) continue;
-                const TMask bit = TMask{1} << landing;
-                if ((others | reached) & bit) continue;
-                reached |= bit;
-                next |= bit;
-            }
-        }
+        for (; frontier; frontier &= frontier - 1)
+            ForEachLanding(geometry, others, reached, __builtin_ctzll(frontier), [&](int32_t landing) {
+                reached |= TMask{1} << landing;
+                next |= TMask{1} << landing;
+            });
         frontier = next;
     }
     return reached & ~start;
@@ -62,17 +68,12 @@ std::vector<int32_t> ShortestChain(const VariantGeometry& geometry, TMask others
     std::vector<int32_t> queue{from};
     TMask reached = TMask{1} << from;
     for (size_t at = 0; at < queue.size() && !(reached >> to & 1); ++at) {
-        const auto square = static_cast<size_t>(queue[at]);
-        for (size_t d = 0; d < 8; ++d) {
-            const int32_t over = geometry.Neighbour[square][d];
-            const int32_t landing = geometry.Beyond[square][d];
-            if (landing < 0 || !(others >> over & 1)) continue;
-            const TMask bit = TMask{1} << landing;
-            if ((others | reached) & bit) continue;
-            reached |= bit;
+        const int32_t square = queue[at];
+        ForEachLanding(geometry, others, reached, square, [&](int32_t landing) {
+            reached |= TMask{1} << landing;
             parent[static_cast<size_t>(landing)] = static_cast<int8_t>(square);
             queue.push_back(landing);
-        }
+        });
     }
     std::vector<int32_t> path;
     if (!(reached >> to & 1)) return path;

@@ -97,18 +97,7 @@ ApiAnswer Grade(std::string_view query, const ServedTable& table, ApiScratch& sc
         return AnswerVariantGrade(*variant, scratch.Query, SpendWork, body);
     const TPosition position = PositionParameter(scratch);
     // The moves as the tool takes them one argument each: split at commas.
-    std::vector<std::string> written;
-    if (const std::string* moves = scratch.Query.Find("moves"); moves != nullptr && !moves->empty()) {
-        std::string_view rest = *moves;
-        while (true) {
-            if (written.size() == MostGradedMoves)
-                throw BadRequest("at most " + std::to_string(MostGradedMoves) + " moves are graded at once");
-            const size_t comma = rest.find(',');
-            written.emplace_back(rest.substr(0, comma));
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-    }
+    const std::vector<std::string> written = WrittenMoves(scratch.Query);
     SpendWork(GradeCost(written.size()));
     const std::vector<std::string_view> moves(written.begin(), written.end());
     const TGradedLine graded = GradeLine(*table.Store, position, moves);

@@ -50,6 +50,22 @@ int64_t NumberParameter(const QueryParameters& query, std::string_view name, int
     return number;
 }
 
+std::vector<std::string> WrittenMoves(const QueryParameters& query) {
+    std::vector<std::string> written;
+    const std::string* moves = query.Find("moves");
+    if (moves == nullptr || moves->empty()) return written;
+    std::string_view rest = *moves;
+    while (true) {
+        if (written.size() == MostGradedMoves)
+            throw BadRequest("at most " + std::to_string(MostGradedMoves) + " moves are graded at once");
+        const size_t comma = rest.find(',');
+        written.emplace_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return written;
+}
+
 const ServedVariant* VariantParameter(const QueryParameters& query, const ServedTable& table) {
     const std::string* name = query.Find("variant");
     std::optional<TVariant> variant = DefaultVariant();
@@ -90,18 +106,7 @@ ApiAnswer AnswerVariantGrade(const ServedVariant& served, const QueryParameters&
                              std::string& body) {
     const TVariant& variant = served.Table.Variant();
     TMask mask = PositionOf(served, query);
-    std::vector<std::string> written;
-    if (const std::string* moves = query.Find("moves"); moves != nullptr && !moves->empty()) {
-        std::string_view rest = *moves;
-        while (true) {
-            if (written.size() == MostGradedMoves)
-                throw BadRequest("at most " + std::to_string(MostGradedMoves) + " moves are graded at once");
-            const size_t comma = rest.find(',');
-            written.emplace_back(rest.substr(0, comma));
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-    }
+    const std::vector<std::string> written = WrittenMoves(query);
     spend(GradeCost(written.size()) * 4);
     const auto distanceOf = [&](int64_t index) {
         const uint8_t d = served.Table.Distance(index);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/api_routes.h"
 #include "server/served_variants.h"
@@ -28,6 +29,10 @@ public:
 // `otherwise` when the query does not give it. Raises BadRequest.
 int64_t NumberParameter(const QueryParameters& query, std::string_view name, int64_t least, int64_t most,
                         int64_t otherwise);
+
+// The moves of grade's `moves` parameter, split at commas, at most
+// MostGradedMoves of them. Raises BadRequest.
+std::vector<std::string> WrittenMoves(const QueryParameters& query);
 
 // The variant the query names (read among the route's parameters); null for
 // the default, whose table `table` must then hold. Raises BadRequest for an
