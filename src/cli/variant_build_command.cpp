@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -24,6 +25,18 @@ std::atomic<bool> stopRequested{false};
 extern "C" void RequestVariantStop(int) { stopRequested.store(true); }
 
 std::string Megabytes(int64_t bytes) { return std::to_string((bytes + 999'999) / 1'000'000) + " MB"; }
+
+// "40 s", "12 min", "3.5 h".
+std::string Duration(double seconds) {
+    char text[32];
+    if (seconds < 90)
+        std::snprintf(text, sizeof text, "%.0f s", std::max(1.0, seconds));
+    else if (seconds < 5400)
+        std::snprintf(text, sizeof text, "%.0f min", seconds / 60);
+    else
+        std::snprintf(text, sizeof text, "%.1f h", seconds / 3600);
+    return text;
+}
 
 // MemAvailable of /proc/meminfo, or -1 where it cannot be read.
 int64_t AvailableMemory() {
@@ -71,8 +84,11 @@ int RunVariantBuild(const CommandLine& line, const TVariant& variant) {
     const VariantBuildCost cost = EstimateVariantBuild(variant, threads);
     const int64_t memory = AvailableMemory();
     if (memory >= 0 && cost.MemoryBytes > memory)
-        throw CommandFailure("the build of " + variant.Name() + " needs about " + Megabytes(cost.MemoryBytes) +
-                             " of memory, and " + Megabytes(memory) + " are available here");
+        throw CommandFailure("the build of " + variant.Name() + " (" + std::to_string(variant.PlacementCount()) +
+                             " placements, a table of " + Megabytes(cost.TableBytes) + ") needs about " +
+                             Megabytes(cost.MemoryBytes) + " of memory, and " + Megabytes(memory) +
+                             " are available here: it needs a machine with more memory (the cluster build, "
+                             "staircase-mpi-build, builds the default puzzle only so far)");
     try {
         const FolderSpace space = SpaceOfFolder(folder);
         const uint64_t room = space.AvailableBytes + space.ReclaimableBytes;
@@ -88,7 +104,8 @@ int RunVariantBuild(const CommandLine& line, const TVariant& variant) {
     }
     std::cerr << "staircase-cli: build: " << variant.Name() << ", " << variant.PlacementCount()
               << " placements: a table of " << Megabytes(cost.TableBytes) << ", about " << Megabytes(cost.MemoryBytes)
-              << " of memory and up to " << Megabytes(cost.WorkBytes) << " of work files\n";
+              << " of memory and up to " << Megabytes(cost.WorkBytes) << " of work files; about "
+              << Duration(EstimateVariantBuildSeconds(variant, threads)) << " here\n";
 
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     const auto started = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -339,6 +340,28 @@ VariantBuildCost EstimateVariantBuild(const TVariant& variant, int32_t threads) 
     // The states, each worker's buffer, and the readers and chunk of the write.
     cost.MemoryBytes = (placements + 3) / 4 + workers * static_cast<int64_t>(WorkBufferBytes) + (12 << 20);
     return cost;
+}
+
+double EstimateVariantBuildSeconds(const TVariant& variant, int32_t threads) {
+    const VariantGeometry geometry(variant);
+    constexpr int64_t Sample = 4096;
+    const int64_t step = std::max<int64_t>(1, variant.PlacementCount() / Sample);
+    int64_t checksum = 0;
+    const auto started = std::chrono::steady_clock::now();
+    int64_t sampled = 0;
+    for (int64_t index = 0; index < variant.PlacementCount() && sampled < Sample; index += step, ++sampled)
+        VisitVariantSuccessorsUntil(geometry, variant.MaskOfIndex(index), [&](int32_t, int32_t, TMask successor) {
+            checksum += variant.IndexOfMask(successor);
+            return false;
+        });
+    const double perPlacement =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / std::max<int64_t>(1, sampled);
+    // The table's look-ups miss the caches of a big table: about twice the
+    // time of the moves alone, as measured on 6x6-9 and 7x7-6.
+    constexpr double LookUps = 2.0;
+    // The sum takes part, so that the timed work is not optimised away.
+    return perPlacement * LookUps * static_cast<double>(variant.PlacementCount()) / WorkerCount(threads) +
+           (checksum == -1 ? 1e-9 : 0.0);
 }
 
 VariantBuildResult BuildVariantTable(const TVariant& variant, const std::filesystem::path& path,

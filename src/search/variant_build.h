@@ -50,6 +50,11 @@ struct VariantBuildCost {
 };
 VariantBuildCost EstimateVariantBuild(const TVariant& variant, int32_t threads);
 
+// About how long the build takes here, in seconds: the moves of a sample of
+// placements timed on this thread, scaled to every placement (each is
+// expanded or looked back from about once) on `threads` workers.
+double EstimateVariantBuildSeconds(const TVariant& variant, int32_t threads);
+
 // Builds the table of `variant` and saves it at `path` (SaveTableStream:
 // a temporary file renamed once complete); the work files are made in the
 // same folder, already unlinked, so that nothing is left behind whatever
