@@ -31,10 +31,10 @@ xdotool windowfocus --sync "$question"
 xdotool key Escape
 wait_until '! xdotool search --name "^Confirm$" >/dev/null' 10
 
-# Позиция, Ход, Вид, База: Alt alone opens the menu bar on the first menu;
+# Файл, Позиция, Ход, Вид, База: Alt alone opens the menu bar on the first menu;
 # the first item of База is Рассчитать базу.
 key alt
-xdotool key Right Right Right Down Return
+xdotool key Right Right Right Right Down Return
 
 # The build ends with the data file in place; presses count once the table
 # is loaded, so the first press that changes the caption shows readiness.

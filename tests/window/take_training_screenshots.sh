@@ -92,7 +92,7 @@ printf '%s' "$start" | xclip -selection clipboard -i 2>/dev/null
 key ctrl+v
 wait_until '[[ $(caption) == "14" ]]' 10
 key alt
-xdotool key Right Right Right Down Up Return
+xdotool key Right Right Right Right Down Up Return
 chart=$(timeout 10 xdotool search --sync --name '^Позиции по расстояниям$' | head -n 1)
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$chart" | grep -E '^(WIDTH|HEIGHT)=' | sed 's/^/chart_/')"
