@@ -63,8 +63,11 @@ wait_until '[[ $(caption) == "14" ]]' 10
 echo "caption after pasting the start position: $(caption)"
 for _ in $(seq 14); do key space; done
 wait_until '[[ $(caption) == "0" ]]' 10
-[[ -z "$(comm -3 <(occupied_squares | sort) <(printf '%s\n' e8 f8 g8 h8 f7 g7 h7 g6 h6 h5 | sort))" ]] ||
-    { echo "the board does not show the house after 14 best moves" >&2; exit 1; }
+# The last move may still be sliding into place.
+shows_house() {
+    [[ -z "$(comm -3 <(occupied_squares | sort) <(printf '%s\n' e8 f8 g8 h8 f7 g7 h7 g6 h6 h5 | sort))" ]]
+}
+wait_until shows_house 5 || { echo "the board does not show the house after 14 best moves" >&2; exit 1; }
 echo "caption after fourteen best moves: $(caption)"
 for _ in $(seq 14); do key ctrl+z; done
 wait_until '[[ $(caption) == "14" ]]' 10
