@@ -101,30 +101,44 @@ VariantLayers CountVariantLayers(const VariantTable& table) {
     for (size_t d = 0; d < counts.size(); ++d)
         if (counts[d]) greatest = d;
     layers.Counts.assign(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(greatest + 1));
+    // The directory: a second pass, now that the number of layers is known.
+    const size_t width = layers.Counts.size();
+    std::vector<int64_t> seen(width, 0);
+    for (int64_t start = 0; start < table.Size(); start += DirectoryBlock) {
+        layers.Before.insert(layers.Before.end(), seen.begin(), seen.end());
+        const int64_t end = std::min(table.Size(), start + DirectoryBlock);
+        for (int64_t index = start; index < end; ++index)
+            if (const uint8_t distance = table.Distance(index); distance < width) ++seen[distance];
+    }
     return layers;
+}
+
+int64_t VariantPlacementAt(const VariantTable& table, const VariantLayers& layers, int32_t distance, int64_t rank) {
+    const size_t width = layers.Counts.size();
+    const auto d = static_cast<size_t>(distance);
+    const int64_t blocks = static_cast<int64_t>(layers.Before.size() / width);
+    // The last block with at most `rank` placements at the distance before it.
+    int64_t low = 0, high = blocks - 1;
+    while (low < high) {
+        const int64_t middle = (low + high + 1) / 2;
+        if (layers.Before[static_cast<size_t>(middle) * width + d] <= rank)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    int64_t seen = layers.Before[static_cast<size_t>(low) * width + d];
+    for (int64_t index = low * DirectoryBlock;; ++index)
+        if (table.Distance(index) == distance && seen++ == rank) return index;
 }
 
 std::vector<int64_t> DrawVariantPlacements(const VariantTable& table, const VariantLayers& layers, int32_t distance,
                                            int32_t count, std::mt19937_64& generator) {
     std::vector<int64_t> drawn;
-    if (distance < 0 || static_cast<size_t>(distance) >= layers.Counts.size() || layers.Counts[static_cast<size_t>(distance)] == 0)
+    if (distance < 0 || static_cast<size_t>(distance) >= layers.Counts.size() ||
+        layers.Counts[static_cast<size_t>(distance)] == 0)
         return drawn;
-    const int64_t size = layers.Counts[static_cast<size_t>(distance)];
-    std::uniform_int_distribution<int64_t> pick(0, size - 1);
-    std::vector<int64_t> ranks;
-    for (int32_t k = 0; k < count; ++k) ranks.push_back(pick(generator));
-    // The k-th placement at that distance, found in one pass for all draws.
-    std::vector<size_t> order(ranks.size());
-    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ranks[a] < ranks[b]; });
-    drawn.assign(ranks.size(), 0);
-    int64_t seen = 0;
-    size_t next = 0;
-    for (int64_t index = 0; index < table.Size() && next < order.size(); ++index) {
-        if (table.Distance(index) != distance) continue;
-        while (next < order.size() && ranks[order[next]] == seen) drawn[order[next++]] = index;
-        ++seen;
-    }
+    std::uniform_int_distribution<int64_t> pick(0, layers.Counts[static_cast<size_t>(distance)] - 1);
+    for (int32_t k = 0; k < count; ++k) drawn.push_back(VariantPlacementAt(table, layers, distance, pick(generator)));
     return drawn;
 }
 

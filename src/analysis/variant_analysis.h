@@ -54,12 +54,22 @@ VariantAnalysis AnalyseVariantPlacement(const TVariant& variant, const VariantGe
 std::optional<std::vector<VariantMove>> SolveVariantPlacement(const TVariant& variant, const VariantGeometry& geometry,
                                                              TMask mask, const VariantTable& table);
 
-// The placements at each distance (index = distance) and those out of reach.
+// The placements at each distance (index = distance) and those out of reach,
+// and where each distance's placements lie: Before[b * Counts.size() + d] is
+// how many placements at distance d come before block b of the table (blocks
+// of DirectoryBlock indices), so that the k-th of a layer is found by a
+// search over the blocks and a scan of one.
+inline constexpr int64_t DirectoryBlock = int64_t{1} << 16;
 struct VariantLayers {
     std::vector<int64_t> Counts;
     int64_t Unreachable = 0;
+    std::vector<int64_t> Before;  // made by CountVariantLayers only
 };
 VariantLayers CountVariantLayers(const VariantTable& table);
+
+// The index of the `rank`-th placement (from 0) at `distance`, in index
+// order; `layers` must come from CountVariantLayers of the same table.
+int64_t VariantPlacementAt(const VariantTable& table, const VariantLayers& layers, int32_t distance, int64_t rank);
 
 // `count` indices at `distance` drawn uniformly (with repeats) by the
 // generator; empty when no placement has that distance.

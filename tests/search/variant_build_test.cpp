@@ -17,6 +17,7 @@
 #include "moves/variant_moves.h"
 #include "scratch_folder.h"
 #include "search/variant_build.h"
+#include "analysis/variant_analysis.h"
 #include "table/variant_table.h"
 
 namespace staircase {
@@ -188,6 +189,40 @@ TEST(VariantTableLoad, RefusesAWrongSizeOrAByteNoBuildWrites) {
     } catch (const DamagedVariantTable& error) {
         EXPECT_EQ(error.Index, 77);
     }
+}
+
+}  // namespace
+}  // namespace staircase
+
+namespace staircase {
+namespace {
+
+// The k-th placement of each distance found through the layers' directory,
+// against a walk over the whole table, on a table of 32 directory blocks
+// whose distances follow a pattern of their own.
+TEST(VariantLayerDirectory, FindsEveryRankOfEveryDistance) {
+    const TVariant variant = *FindVariant("5x5-9");
+    testing::ScratchFolder folder("variant-directory");
+    const std::filesystem::path path = folder.Path() / variant.TableFileName();
+    std::string bytes(static_cast<size_t>(variant.PlacementCount()), '\0');
+    for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k % 7 == 3 ? 5 : (k / 1000) % 4);
+    std::ofstream(path, std::ios::binary) << bytes;
+    const VariantTable table = *VariantTable::Load(variant, path);
+    const VariantLayers layers = CountVariantLayers(table);
+    ASSERT_EQ(layers.Counts.size(), 6u);
+    EXPECT_EQ(layers.Counts[4], 0);
+    std::vector<std::vector<int64_t>> walked(layers.Counts.size());
+    for (size_t k = 0; k < bytes.size(); ++k) walked[static_cast<size_t>(bytes[k])].push_back(static_cast<int64_t>(k));
+    for (size_t d = 0; d < walked.size(); ++d) {
+        ASSERT_EQ(static_cast<int64_t>(walked[d].size()), layers.Counts[d]);
+        for (size_t rank = 0; rank < walked[d].size(); rank += 97)
+            ASSERT_EQ(VariantPlacementAt(table, layers, static_cast<int32_t>(d), static_cast<int64_t>(rank)), walked[d][rank])
+                << "distance " << d << ", rank " << rank;
+        if (!walked[d].empty())
+            EXPECT_EQ(VariantPlacementAt(table, layers, static_cast<int32_t>(d), layers.Counts[d] - 1), walked[d].back());
+    }
+    std::mt19937_64 generator(3);
+    EXPECT_TRUE(DrawVariantPlacements(table, layers, 4, 5, generator).empty());
 }
 
 }  // namespace
