@@ -4,6 +4,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "model/quoted_input.h"
+#include "model/variant_input.h"
 #include "parallel/worker_team.h"
 
 namespace staircase {
@@ -88,6 +90,40 @@ std::optional<std::vector<VariantMove>> SolveVariantPlacement(const TVariant& va
         --distance;
     }
     if (mask != variant.GoalMask()) throw std::runtime_error("the table gives distance 0 to a position other than the house");
+    return line;
+}
+
+VariantGradedLine GradeVariantLine(const TVariant& variant, const VariantGeometry& geometry, const VariantTable& table,
+                                   TMask start, const std::vector<std::string>& written) {
+    VariantGradedLine line;
+    TMask mask = start;
+    line.Optimum = DistanceOf(table, variant.IndexOfMask(mask));
+    for (const std::string& move : written) {
+        if (mask == variant.GoalMask()) break;
+        const std::string ends = move.find('-') == std::string::npos || move.size() < 4
+                                     ? move
+                                     : move.substr(0, 2) + move.substr(move.size() - 2);
+        std::optional<VariantMove> found;
+        if (ends.size() == 4)
+            for (VariantMove& candidate : ListVariantMoves(variant, geometry, mask))
+                if (variant.SquareOfName(ends.substr(0, 2)) == candidate.From() &&
+                    variant.SquareOfName(ends.substr(2, 2)) == candidate.To()) {
+                    found = std::move(candidate);
+                    break;
+                }
+        if (!found) {
+            line.Problem = "move " + std::to_string(line.Moves.size() + 1) + ", " + QuoteInput(move) +
+                           ", is not a move of " + FormatVariantPosition(variant, mask);
+            break;
+        }
+        const int32_t before = DistanceOf(table, variant.IndexOfMask(mask));
+        const int32_t after = DistanceOf(table, found->SuccessorIndex);
+        const int32_t cost = before < 0 || after < 0 ? 0 : after + 1 - before;
+        line.Cost += cost;
+        mask = variant.MaskOfIndex(found->SuccessorIndex);
+        line.Moves.push_back({std::move(*found), after, cost});
+    }
+    line.House = mask == variant.GoalMask();
     return line;
 }
 

@@ -54,6 +54,27 @@ VariantAnalysis AnalyseVariantPlacement(const TVariant& variant, const VariantGe
 std::optional<std::vector<VariantMove>> SolveVariantPlacement(const TVariant& variant, const VariantGeometry& geometry,
                                                              TMask mask, const VariantTable& table);
 
+// A line of written moves played from a placement, each graded: the distance
+// after it and its cost (distance after + 1 - distance before; 0 for a best
+// move, and where the house is out of reach).
+struct VariantGradedMove {
+    VariantMove Move;
+    int32_t Distance = NoVariantDistance;
+    int32_t Cost = 0;
+};
+struct VariantGradedLine {
+    int32_t Optimum = NoVariantDistance;  // the start's distance
+    std::vector<VariantGradedMove> Moves;
+    int64_t Cost = 0;
+    bool House = false;   // the line ends in the house
+    std::string Problem;  // the first written move that is no move, or empty
+};
+
+// Plays `written` (each by its ends, "e3f4", or its path, "c3-e3-e5") from
+// `start` until the house or a move that is none.
+VariantGradedLine GradeVariantLine(const TVariant& variant, const VariantGeometry& geometry, const VariantTable& table,
+                                   TMask start, const std::vector<std::string>& written);
+
 // The placements at each distance (index = distance) and those out of reach,
 // and where each distance's placements lie: Before[b * Counts.size() + d] is
 // how many placements at distance d come before block b of the table (blocks

@@ -69,6 +69,30 @@ Json VariantSolutionJson(const TVariant& variant, TMask mask, const std::optiona
     return answer;
 }
 
+Json VariantGradeJson(const TVariant& variant, TMask start, const VariantGradedLine& line) {
+    Json answer = PlacementJson(variant, start);
+    answer["distance"] = DistanceJson(line.Optimum);
+    Json rows = ArrayOf(line.Moves.size());
+    for (const VariantGradedMove& graded : line.Moves) {
+        Json row = ObjectOf(5);
+        row["move"] = VariantMoveText(variant, graded.Move);
+        row["path"] = PathOf(variant, graded.Move);
+        row["index"] = graded.Move.SuccessorIndex;
+        row["distance"] = DistanceJson(graded.Distance);
+        row["cost"] = graded.Cost;
+        rows.push_back(std::move(row));
+    }
+    answer["moves"] = std::move(rows);
+    Json summary = ObjectOf(4);
+    summary["moves"] = line.Moves.size();
+    summary["optimum"] = DistanceJson(line.Optimum);
+    summary["cost"] = line.Cost;
+    summary["house"] = line.House;
+    answer["summary"] = std::move(summary);
+    if (!line.Problem.empty()) answer["error"] = line.Problem;
+    return answer;
+}
+
 std::string VariantLayerText(const VariantLayers& layers) {
     constexpr int64_t BarWidth = 40;
     int64_t largest = 1;

@@ -24,6 +24,10 @@ Json VariantAnalysisJson(const TVariant& variant, const VariantAnalysis& analysi
 // solve --json: distance (null when out of reach) and the moves home.
 Json VariantSolutionJson(const TVariant& variant, TMask mask, const std::optional<std::vector<VariantMove>>& solution);
 
+// grade --json: each move graded, the summary, and the error after a move
+// that is none.
+Json VariantGradeJson(const TVariant& variant, TMask start, const VariantGradedLine& line);
+
 // The placements per distance, as stats and build print them.
 std::string VariantLayerText(const VariantLayers& layers);
 // stats --json, naming the table by `path`.

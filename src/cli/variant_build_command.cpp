@@ -131,7 +131,7 @@ int RunVariantBuild(const CommandLine& line, const TVariant& variant) {
     }
     if (terminal) std::cerr << "\r\033[K" << std::flush;
     if (result.Stopped) throw CommandFailure("stopped; no table written");
-    VariantLayers layers{result.LayerCounts, result.Unreachable};
+    const VariantLayers layers{result.LayerCounts, result.Unreachable, {}};
     Write(line.Has("--json") ? VariantLayerJson(variant, layers, path) : VariantLayerText(layers));
     return 0;
 }

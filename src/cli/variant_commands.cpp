@@ -258,73 +258,21 @@ int RunVariantGrade(const CommandLine& line, const TVariant& variant) {
         position.clear();
         for (size_t k = 0; k < first; ++k) position += operands[k] + ' ';
     }
-    TMask mask = ReadPosition(variant, position);
-    std::vector<std::string> written(operands.begin() + static_cast<std::ptrdiff_t>(first), operands.end());
+    const TMask mask = ReadPosition(variant, position);
+    const std::vector<std::string> written(operands.begin() + static_cast<std::ptrdiff_t>(first), operands.end());
     const VariantTable table = LoadVariantTable(line, variant);
-    const VariantGeometry geometry(variant);
-    const bool json = line.Has("--json");
-    const auto distanceOf = [&](int64_t index) {
-        const uint8_t d = table.Distance(index);
-        return d == UnreachableVariantDistance ? -1 : int32_t{d};
-    };
-    const int32_t optimum = distanceOf(variant.IndexOfMask(mask));
-    Json answer = PlacementJson(variant, mask);
-    answer["distance"] = DistanceJson(optimum);
-    Json rows = Json::array();
-    std::string text, problem;
-    int64_t played = 0, cost = 0;
-    for (const std::string& move : written) {
-        if (mask == variant.GoalMask()) break;
-        const int32_t before = distanceOf(variant.IndexOfMask(mask));
-        // A move by its ends ("e3f4"), or by its path ("c3-e3-e5").
-        std::string ends = move;
-        if (move.find('-') != std::string::npos) ends = move.substr(0, 2) + move.substr(move.size() - 2);
-        std::optional<VariantMove> found;
-        for (VariantMove& candidate : ListVariantMoves(variant, geometry, mask))
-            if (ends.size() == 4 && variant.SquareOfName(ends.substr(0, 2)) == candidate.From() &&
-                variant.SquareOfName(ends.substr(2, 2)) == candidate.To()) {
-                found = std::move(candidate);
-                break;
-            }
-        if (!found) {
-            problem = "move " + std::to_string(played + 1) + ", " + QuotePath(move) + ", is not a move of " +
-                      FormatVariantPosition(variant, mask);
-            break;
-        }
-        const int32_t after = distanceOf(found->SuccessorIndex);
-        const int32_t moveCost = before < 0 || after < 0 ? 0 : after + 1 - before;
-        ++played;
-        cost += moveCost;
-        mask = variant.MaskOfIndex(found->SuccessorIndex);
-        if (json) {
-            Json row = ObjectOf(5);
-            row["move"] = VariantMoveText(variant, *found);
-            row["path"] = PathOf(variant, *found);
-            row["index"] = found->SuccessorIndex;
-            row["distance"] = DistanceJson(after);
-            row["cost"] = moveCost;
-            rows.push_back(std::move(row));
-        } else {
-            text += VariantMoveText(variant, *found) + ' ' + VariantPathText(variant, *found) + ' ' +
-                    DistanceText(after) + ' ' + std::to_string(moveCost) + '\n';
-        }
-    }
-    const bool house = mask == variant.GoalMask();
-    if (json) {
-        answer["moves"] = std::move(rows);
-        Json summary = ObjectOf(4);
-        summary["moves"] = played;
-        summary["optimum"] = DistanceJson(optimum);
-        summary["cost"] = cost;
-        summary["house"] = house;
-        answer["summary"] = std::move(summary);
-        if (!problem.empty()) answer["error"] = problem;
-        Write(JsonLine(answer));
+    const VariantGradedLine graded = GradeVariantLine(variant, VariantGeometry(variant), table, mask, written);
+    if (line.Has("--json")) {
+        Write(JsonLine(VariantGradeJson(variant, mask, graded)));
     } else {
-        Write(text + "moves " + std::to_string(played) + ", optimum " + DistanceText(optimum) + ", cost " +
-              std::to_string(cost) + (house ? ", in the house" : "") + '\n');
+        std::string text;
+        for (const VariantGradedMove& move : graded.Moves)
+            text += VariantMoveText(variant, move.Move) + ' ' + VariantPathText(variant, move.Move) + ' ' +
+                    DistanceText(move.Distance) + ' ' + std::to_string(move.Cost) + '\n';
+        Write(text + "moves " + std::to_string(graded.Moves.size()) + ", optimum " + DistanceText(graded.Optimum) +
+              ", cost " + std::to_string(graded.Cost) + (graded.House ? ", in the house" : "") + '\n');
     }
-    if (!problem.empty()) throw UsageError(problem);
+    if (!graded.Problem.empty()) throw UsageError(graded.Problem);
     return 0;
 }
 

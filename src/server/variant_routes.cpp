@@ -105,61 +105,12 @@ ApiAnswer AnswerVariantSolve(const ServedVariant& served, const QueryParameters&
 ApiAnswer AnswerVariantGrade(const ServedVariant& served, const QueryParameters& query, void (*spend)(int64_t),
                              std::string& body) {
     const TVariant& variant = served.Table.Variant();
-    TMask mask = PositionOf(served, query);
+    const TMask mask = PositionOf(served, query);
     const std::vector<std::string> written = WrittenMoves(query);
     spend(GradeCost(written.size()) * 4);
-    const auto distanceOf = [&](int64_t index) {
-        const uint8_t d = served.Table.Distance(index);
-        return d == UnreachableVariantDistance ? -1 : int32_t{d};
-    };
-    cli::Json answer = cli::PlacementJson(variant, mask);
-    const int32_t optimum = distanceOf(variant.IndexOfMask(mask));
-    answer["distance"] = cli::DistanceJson(optimum);
-    cli::Json rows = cli::Json::array();
-    std::string problem;
-    int64_t cost = 0;
-    for (const std::string& move : written) {
-        if (mask == variant.GoalMask()) break;
-        // A move by its ends ("e3f4") or its path ("c3-e3-e5").
-        const std::string ends = move.find('-') == std::string::npos || move.size() < 4
-                                     ? move
-                                     : move.substr(0, 2) + move.substr(move.size() - 2);
-        std::optional<VariantMove> found;
-        if (ends.size() == 4)
-            for (VariantMove& candidate : ListVariantMoves(variant, served.Geometry, mask))
-                if (variant.SquareOfName(ends.substr(0, 2)) == candidate.From() &&
-                    variant.SquareOfName(ends.substr(2, 2)) == candidate.To()) {
-                    found = std::move(candidate);
-                    break;
-                }
-        if (!found) {
-            problem = "move " + std::to_string(rows.size() + 1) + ", " + QuoteInput(move) + ", is not a move of " +
-                      FormatVariantPosition(variant, mask);
-            break;
-        }
-        const int32_t before = distanceOf(variant.IndexOfMask(mask));
-        const int32_t after = distanceOf(found->SuccessorIndex);
-        const int32_t moveCost = before < 0 || after < 0 ? 0 : after + 1 - before;
-        cost += moveCost;
-        mask = variant.MaskOfIndex(found->SuccessorIndex);
-        cli::Json row = cli::ObjectOf(5);
-        row["move"] = VariantMoveText(variant, *found);
-        row["path"] = cli::PathOf(variant, *found);
-        row["index"] = found->SuccessorIndex;
-        row["distance"] = cli::DistanceJson(after);
-        row["cost"] = moveCost;
-        rows.push_back(std::move(row));
-    }
-    cli::Json summary = cli::ObjectOf(4);
-    summary["moves"] = rows.size();
-    summary["optimum"] = cli::DistanceJson(optimum);
-    summary["cost"] = cost;
-    summary["house"] = mask == variant.GoalMask();
-    answer["moves"] = std::move(rows);
-    answer["summary"] = std::move(summary);
-    if (!problem.empty()) answer["error"] = problem;
-    SetBody(answer, body);
-    if (!problem.empty()) return {400, Caching::NoStore};
+    const VariantGradedLine graded = GradeVariantLine(variant, served.Geometry, served.Table, mask, written);
+    SetBody(cli::VariantGradeJson(variant, mask, graded), body);
+    if (!graded.Problem.empty()) return {400, Caching::NoStore};
     return FromTable(served);
 }
 

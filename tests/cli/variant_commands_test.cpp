@@ -129,6 +129,8 @@ TEST_F(VariantCommands, BadInputSaysWhatIsWrong) {
         {{"analyse", "--variant", "5x5-6", "d4 e4"}, 2, "only 2 squares given, a position of 5x5-6 has exactly 6"},
         {{"analyse", "--variant", "5x5-3", "d4 e4 f4"}, 1, "no table of 5x5-3 at"},
         {{"position", "--variant", "5x5-6", "177100"}, 2, "is out of range (an index of 5x5-6 is a whole number from 0 to 177099)"},
+        // A move too short to have ends is no move, not a failure.
+        {{"grade", "--variant", "5x5-6", "d4 e4 f4 d5 e5 d6", "d6e7", "-"}, 2, "move 2, \"-\", is not a move of"},
         // 58 TB of states: refused at once, with the figures.
         {{"build", "--variant", "8x8-15"}, 1, "the build of 8x8-15 (159518999862720 placements, a table of "},
     };

@@ -218,8 +218,9 @@ TEST(VariantLayerDirectory, FindsEveryRankOfEveryDistance) {
         for (size_t rank = 0; rank < walked[d].size(); rank += 97)
             ASSERT_EQ(VariantPlacementAt(table, layers, static_cast<int32_t>(d), static_cast<int64_t>(rank)), walked[d][rank])
                 << "distance " << d << ", rank " << rank;
-        if (!walked[d].empty())
+        if (!walked[d].empty()) {
             EXPECT_EQ(VariantPlacementAt(table, layers, static_cast<int32_t>(d), layers.Counts[d] - 1), walked[d].back());
+        }
     }
     std::mt19937_64 generator(3);
     EXPECT_TRUE(DrawVariantPlacements(table, layers, 4, 5, generator).empty());
